@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# One entry point for the game: ./ludo.sh run|test|bench|build [options passed to the game]
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(build-essential cmake ninja-build pkg-config
+          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+          nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          xvfb xauth)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        echo "Installing missing packages: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo apt-get update
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+    local preset=$1
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$(jobs)"
+}
+
+cmd=${1:-run}
+shift || true
+case "$cmd" in
+    run)
+        install_missing
+        build release
+        if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
+            echo "No display found; starting the game under Xvfb."
+            exec xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/ludo "$@"
+        fi
+        exec ./build/release/ludo "$@"
+        ;;
+    test)
+        install_missing
+        build asan
+        export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+        export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+        export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+        ctest --preset asan -j "$(jobs)"
+        ;;
+    bench)
+        install_missing
+        build release
+        ./build/release/ludo_bench "$@"
+        ;;
+    sim)
+        install_missing
+        build release
+        ./build/release/ludo_sim "$@"
+        ;;
+    build)
+        install_missing
+        build "${1:-release}"
+        ;;
+    *)
+        echo "usage: $0 run|test|bench|sim|build [preset]" >&2
+        exit 2
+        ;;
+esac

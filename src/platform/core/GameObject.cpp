@@ -1,0 +1,192 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/core/WorldInternal.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Children die with their parent; their hooks were delivered by the world before this.
+    auto kids = std::move(children_);
+    for (GameObject* c : kids) {
+        c->parent_ = nullptr;
+        delete c;
+    }
+    // Components go in reverse order of attachment.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    World* w = World::Current();
+    auto* g = new GameObject(std::move(name));
+    if (parent) {
+        g->parent_ = parent;
+        g->scene_ = parent->scene_;
+        parent->children_.push_back(g);
+    } else if (w) {
+        Scene* s = w->scenes_->building ? w->scenes_->building : w->scenes_->active;
+        g->scene_ = s;
+        if (s) s->roots_.push_back(g);
+    }
+    return g;
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (!object || object->destroying_) return;
+    if (World* w = World::Current()) w->ScheduleDestroy(object);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    if (World* w = World::Current()) w->ScheduleDestroy(component);
+}
+
+void GameObject::Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay <= 0) return Destroy(object);
+    World* w = World::Current();
+    if (!w) return;
+    ObjectId id = object->Id();
+    w->scheduler().After(id, delay, [id] { Destroy(static_cast<GameObject*>(Object::Find(id))); });
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    PropagateActive(was);
+}
+
+// Delivers Awake/OnEnable or OnDisable to this subtree after its active-in-hierarchy state changed.
+void GameObject::PropagateActive(bool wasActive) {
+    bool now = activeInHierarchy();
+    if (now == wasActive) return;
+    World* w = World::Current();
+    if (!w) return;
+    std::vector<ObjectId> order;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        order.push_back(g->Id());
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
+            if ((*it)->activeSelf_) stack.push_back(*it);
+    }
+    for (ObjectId id : order) {
+        auto* g = static_cast<GameObject*>(Object::Find(id));
+        if (!g) continue;
+        std::vector<ObjectId> comps;
+        for (auto& c : g->components_) comps.push_back(c->Id());
+        for (ObjectId cid : comps) {
+            auto* c = static_cast<Component*>(Object::Find(cid));
+            if (!c || c->destroying_) continue;
+            if (c->owner_->activeInHierarchy() != now) continue; // changed again by a hook
+            if (now)
+                Activate(*w, c);
+            else
+                Deactivate(*w, c);
+        }
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    World* w = World::Current();
+    if (!w) return;
+    w->RegisterComponent(raw);
+    if (activeInHierarchy()) Activate(*w, raw);
+}
+
+void GameObject::Activate(World& w, Component* c) {
+    ObjectId id = c->Id();
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        c = static_cast<Component*>(Object::Find(id));
+        if (!c || !c->owner_->activeInHierarchy()) return;
+    }
+    if (c->enabled_ && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+        c = static_cast<Component*>(Object::Find(id));
+        if (!c) return;
+    }
+    if (!c->started_) w.QueueStart(c);
+}
+
+void GameObject::Deactivate(World& w, Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    // Routines stop when their object is deactivated; delayed calls carry on.
+    w.scheduler().StopAll(c->Id());
+}
+
+std::string GameObject::Path() const {
+    std::string p = name_;
+    for (const GameObject* g = parent_; g; g = g->parent_) p = g->name_ + "/" + p;
+    return p;
+}
+
+static GameObject* FindIn(const std::vector<GameObject*>& list, std::string_view name) {
+    for (GameObject* g : list)
+        if (!g->IsDestroying() && g->name() == name) return g;
+    return nullptr;
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty()) cur = FindIn(cur->children_, part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (Scene* s : SceneManager::LoadedScenes()) {
+        std::vector<GameObject*> queue(s->RootObjects().begin(), s->RootObjects().end());
+        for (size_t i = 0; i < queue.size(); ++i) {
+            GameObject* g = queue[i];
+            if (!g->activeInHierarchy() || g->destroying_) continue;
+            if (g->name_ == name) return g;
+            for (GameObject* c : g->children_) queue.push_back(c);
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindByPath(std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view root = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Scene* s : SceneManager::LoadedScenes()) {
+        for (GameObject* g : s->RootObjects()) {
+            if (g->destroying_ || g->name_ != root) continue;
+            if (rest.empty()) return g;
+            if (GameObject* found = g->FindChild(rest)) return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,284 @@
+#include "platform/core/Routine.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    failed = true;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("a routine stopped on an error: {}", e.what());
+    } catch (...) {
+        Log::Error("a routine stopped on an unknown error");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+void Routine::await_suspend(Handle parent) noexcept {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Child;
+    w.child = Release();
+    parent.promise().wait = std::move(w);
+}
+
+double detail::NowScaled() { return Time::timeAsDouble(); }
+double detail::NowUnscaled() { return Time::unscaledTimeAsDouble(); }
+
+RoutineHandle::operator bool() const {
+    World* w = World::Current();
+    return id != 0 && w && w->scheduler().IsRunning(id);
+}
+
+struct Scheduler::Impl {
+    struct Entry {
+        uint64_t id = 0;
+        ObjectId owner;
+        bool owned = false;
+        std::vector<Routine::Handle> stack;
+        bool running = false;
+        bool stopRequested = false;
+        bool done = false;
+    };
+    struct Call {
+        uint64_t id = 0;
+        ObjectId owner;
+        bool owned = false;
+        double due = 0;
+        bool unscaled = false;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<Call>> calls;
+    uint64_t nextId = 1;
+    bool ticking = false;
+
+    static void DestroyFrames(Entry& e) {
+        while (!e.stack.empty()) {
+            e.stack.back().destroy();
+            e.stack.pop_back();
+        }
+        e.done = true;
+    }
+
+    static bool Satisfied(const RoutineWait& w) {
+        switch (w.kind) {
+        case RoutineWait::Kind::None:
+        case RoutineWait::Kind::NextFrame: return true;
+        case RoutineWait::Kind::Seconds: return Time::timeAsDouble() >= w.until - 1e-9;
+        case RoutineWait::Kind::RealSeconds: return Time::unscaledTimeAsDouble() >= w.until - 1e-9;
+        case RoutineWait::Kind::Until: return w.predicate && w.predicate();
+        case RoutineWait::Kind::While: return !(w.predicate && w.predicate());
+        case RoutineWait::Kind::Child: return false;
+        }
+        return true;
+    }
+
+    // Runs the entry until it waits on something not yet due. `checkWait` is false right after start.
+    void Step(Entry& e, bool checkWait) {
+        while (!e.done) {
+            if (e.stack.empty()) {
+                e.done = true;
+                return;
+            }
+            Routine::Handle h = e.stack.back();
+            if (h.done()) {
+                h.destroy();
+                e.stack.pop_back();
+                checkWait = false; // the parent was waiting for exactly this: resume it now
+                if (!e.stack.empty()) e.stack.back().promise().wait = {};
+                continue;
+            }
+            RoutineWait& w = h.promise().wait;
+            if (w.kind == RoutineWait::Kind::Child) {
+                auto child = Routine::Handle::from_address(w.child.address());
+                e.stack.push_back(child);
+                checkWait = false;
+                continue;
+            }
+            if (checkWait && !Satisfied(w)) return;
+            w = {};
+            e.running = true;
+            h.resume();
+            e.running = false;
+            if (e.stopRequested) {
+                DestroyFrames(e);
+                return;
+            }
+            if (!h.done() && h.promise().wait.kind != RoutineWait::Kind::Child) return; // waits from next frame
+            checkWait = false;
+        }
+    }
+};
+
+Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
+Scheduler::~Scheduler() { Clear(); }
+
+RoutineHandle Scheduler::Start(ObjectId owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    auto e = std::make_unique<Impl::Entry>();
+    e->id = impl_->nextId++;
+    e->owner = owner;
+    e->owned = bool(owner);
+    e->stack.push_back(routine.Release());
+    Impl::Entry& ref = *e;
+    impl_->entries.push_back(std::move(e));
+    uint64_t id = ref.id;
+    impl_->Step(ref, false);
+    return {ref.done ? 0 : id};
+}
+
+void Scheduler::Stop(uint64_t id) {
+    if (!id) return;
+    for (auto& e : impl_->entries) {
+        if (e->id != id || e->done) continue;
+        if (e->running)
+            e->stopRequested = true;
+        else
+            Impl::DestroyFrames(*e);
+    }
+}
+
+void Scheduler::StopAll(ObjectId owner) {
+    if (!owner) return;
+    for (auto& e : impl_->entries) {
+        if (!e->owned || e->owner != owner || e->done) continue;
+        if (e->running)
+            e->stopRequested = true;
+        else
+            Impl::DestroyFrames(*e);
+    }
+}
+
+bool Scheduler::IsRunning(uint64_t id) const {
+    for (auto& e : impl_->entries)
+        if (e->id == id) return !e->done && !e->stopRequested;
+    return false;
+}
+
+uint64_t Scheduler::After(ObjectId owner, double delay, std::function<void()> fn, bool unscaled) {
+    auto c = std::make_unique<Impl::Call>();
+    c->id = impl_->nextId++;
+    c->owner = owner;
+    c->owned = bool(owner);
+    c->unscaled = unscaled;
+    c->due = (unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble()) + std::max(0.0, delay);
+    c->fn = std::move(fn);
+    uint64_t id = c->id;
+    impl_->calls.push_back(std::move(c));
+    return id;
+}
+
+void Scheduler::CancelCalls(ObjectId owner) {
+    for (auto& c : impl_->calls)
+        if (c->owned && c->owner == owner) c->cancelled = true;
+}
+
+void Scheduler::Cancel(uint64_t id) {
+    for (auto& c : impl_->calls)
+        if (c->id == id) c->cancelled = true;
+}
+
+void Scheduler::Tick() {
+    auto& I = *impl_;
+    // Routines, in the order they were started. Ones started during this pass already ran.
+    size_t n = I.entries.size();
+    for (size_t i = 0; i < n; ++i) {
+        Impl::Entry& e = *I.entries[i];
+        if (e.done) continue;
+        if (e.owned && !Object::Alive(e.owner)) {
+            Impl::DestroyFrames(e);
+            continue;
+        }
+        I.Step(e, true);
+    }
+    std::erase_if(I.entries, [](const std::unique_ptr<Impl::Entry>& e) { return e->done; });
+
+    // Delayed calls that are due, earliest first; ones added during this pass wait for the next.
+    size_t m = I.calls.size();
+    std::vector<Impl::Call*> due;
+    for (size_t i = 0; i < m; ++i) {
+        Impl::Call& c = *I.calls[i];
+        if (c.cancelled) continue;
+        if (c.owned && !Object::Alive(c.owner)) {
+            c.cancelled = true;
+            continue;
+        }
+        double now = c.unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+        if (now >= c.due - 1e-9) due.push_back(&c);
+    }
+    std::stable_sort(due.begin(), due.end(), [](Impl::Call* a, Impl::Call* b) { return a->due < b->due; });
+    std::vector<std::function<void()>> run;
+    for (Impl::Call* c : due) {
+        c->cancelled = true;
+        run.push_back(std::move(c->fn));
+    }
+    std::vector<std::pair<ObjectId, bool>> owners;
+    for (Impl::Call* c : due) owners.push_back({c->owner, c->owned});
+    std::erase_if(I.calls, [](const std::unique_ptr<Impl::Call>& c) { return c->cancelled; });
+    for (size_t i = 0; i < run.size(); ++i) {
+        // An earlier call in this batch may have destroyed the owner.
+        if (owners[i].second && !Object::Alive(owners[i].first)) continue;
+        run[i]();
+    }
+}
+
+void Scheduler::Clear() {
+    for (auto& e : impl_->entries) Impl::DestroyFrames(*e);
+    impl_->entries.clear();
+    impl_->calls.clear();
+}
+
+size_t Scheduler::Count() const {
+    size_t n = 0;
+    for (auto& e : impl_->entries)
+        if (!e->done) ++n;
+    for (auto& c : impl_->calls)
+        if (!c->cancelled) ++n;
+    return n;
+}
+
+bool Scheduler::HasFrameWaiters() const {
+    for (auto& e : impl_->entries) {
+        if (e->done || e->stack.empty()) continue;
+        auto k = e->stack.back().promise().wait.kind;
+        if (k != RoutineWait::Kind::Seconds && k != RoutineWait::Kind::RealSeconds) return true;
+    }
+    return false;
+}
+
+double Scheduler::NextDue(bool unscaled) const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& e : impl_->entries) {
+        if (e->done || e->stack.empty()) continue;
+        const RoutineWait& w = e->stack.back().promise().wait;
+        if (w.kind == RoutineWait::Kind::Seconds && !unscaled) best = std::min(best, w.until);
+        else if (w.kind == RoutineWait::Kind::RealSeconds && unscaled) best = std::min(best, w.until);
+        else if (w.kind != RoutineWait::Kind::Seconds && w.kind != RoutineWait::Kind::RealSeconds) return -1;
+    }
+    for (auto& c : impl_->calls)
+        if (!c->cancelled && c->unscaled == unscaled) best = std::min(best, c->due);
+    return best;
+}
+
+} // namespace engine
