@@ -1,0 +1,105 @@
+#include "platform/core/DataPaths.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#ifndef LUDO_SOURCE_ASSETS
+#define LUDO_SOURCE_ASSETS "assets"
+#endif
+
+namespace engine {
+
+namespace {
+std::mutex& Mutex() {
+    static std::mutex m;
+    return m;
+}
+std::string& RootStorage() {
+    static std::string root;
+    return root;
+}
+
+std::string StripTrailingSlashes(std::string dir) {
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
+        dir.pop_back();
+    return dir;
+}
+
+std::string PlatformPrefPath() {
+    char* p = SDL_GetPrefPath("Kelvane", "Ludo");
+    if (!p) {
+        Log::Warn("no per-user data folder ({}); using the current folder", SDL_GetError());
+        return ".";
+    }
+    std::string dir = p;
+    SDL_free(p);
+    return dir;
+}
+
+bool CreateFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        Log::Error("could not create the data folder {}: {}", dir, ec.message());
+        return false;
+    }
+    return true;
+}
+
+// Needs the lock held.
+bool InitLocked(const std::string& overrideDir) {
+    std::string dir = overrideDir;
+    if (dir.empty()) {
+        const char* env = std::getenv("LUDO_DATA_DIR");
+        if (env && *env) dir = env;
+    }
+    if (dir.empty()) dir = PlatformPrefPath();
+    RootStorage() = StripTrailingSlashes(dir);
+    return CreateFolder(RootStorage());
+}
+} // namespace
+
+bool DataPaths::Init(const std::string& overrideDir) {
+    std::lock_guard lock(Mutex());
+    return InitLocked(overrideDir);
+}
+
+std::string DataPaths::Root() {
+    std::lock_guard lock(Mutex());
+    if (RootStorage().empty()) InitLocked("");
+    return RootStorage();
+}
+
+void DataPaths::Set(const std::string& dir) {
+    std::lock_guard lock(Mutex());
+    if (dir.empty()) {
+        InitLocked("");
+        return;
+    }
+    RootStorage() = StripTrailingSlashes(dir);
+    CreateFolder(RootStorage());
+}
+
+std::string DataPaths::File(std::string_view name) {
+    return Root() + "/" + std::string(name);
+}
+
+std::string DataPaths::Assets() {
+    const char* env = std::getenv("LUDO_ASSETS");
+    if (env && *env) return StripTrailingSlashes(env);
+    if (char* base = SDL_GetBasePath()) {
+        std::string dir = std::string(base) + "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(dir, ec)) return dir;
+    }
+    return StripTrailingSlashes(LUDO_SOURCE_ASSETS);
+}
+
+} // namespace engine

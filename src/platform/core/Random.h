@@ -1,0 +1,41 @@
+#pragma once
+// The process-wide random numbers of the game (a 64-bit Mersenne Twister).
+//
+// Every draw goes through Value(), and the ranges map its result with our own arithmetic, so a seed
+// gives the same sequence on every platform and standard library.
+//
+// Test hook: PushForced(values) queues raw uniform draws in [0, 1) that are used, in order, before the
+// generator is asked again, by Value() and everything built on it:
+//   Range(int min, int max)     -> min + floor(v * (max - min)), clamped to [min, max - 1]
+//   Range(float min, float max) -> min + v * (max - min)
+//   InsideUnitCircle()          -> two draws, InsideUnitSphere() -> three draws
+// Game tests force each coin flip (and each dice roll) this way. The k-th of n outcomes (counting from
+// 0) is safest forced with the middle of its share, (k + 0.5) / n: Range(1, 7) gives 6 for 5.5 / 6.
+// A forced value outside [0, 1) is clamped into it. ClearForced() drops what is still queued.
+#include "platform/core/Math.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Random {
+public:
+    static void Seed(uint64_t seed);
+    // An integer in [minInclusive, maxExclusive); minInclusive when maxExclusive <= minInclusive.
+    static int Range(int minInclusive, int maxExclusive);
+    // A float in [minInclusive, maxInclusive]; minInclusive when the two are equal.
+    static float Range(float minInclusive, float maxInclusive);
+    // A uniform double in [0, 1).
+    static double Value();
+    // A uniform point inside the circle (or sphere) of radius 1 around the origin.
+    static Vec2 InsideUnitCircle();
+    static Vec3 InsideUnitSphere();
+
+    static void PushForced(std::vector<double> values);
+    static void ClearForced();
+    static size_t ForcedPending();
+};
+
+} // namespace engine

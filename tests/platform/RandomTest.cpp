@@ -1,0 +1,177 @@
+#include "platform/core/Random.h"
+#include "platform/core/MainThreadQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <thread>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+class RandomTest : public ::testing::Test {
+protected:
+    void SetUp() override { Random::ClearForced(); }
+    void TearDown() override { Random::ClearForced(); }
+};
+} // namespace
+
+TEST_F(RandomTest, SameSeedSameSequence) {
+    auto draw = [] {
+        std::vector<double> out;
+        for (int i = 0; i < 50; ++i) {
+            out.push_back(Random::Value());
+            out.push_back(Random::Range(1, 7));
+            out.push_back(Random::Range(-2.0f, 2.0f));
+        }
+        return out;
+    };
+    Random::Seed(1234);
+    const auto a = draw();
+    Random::Seed(1234);
+    EXPECT_EQ(draw(), a);
+    Random::Seed(1235);
+    EXPECT_NE(draw(), a);
+}
+
+TEST_F(RandomTest, RangesStayInBounds) {
+    Random::Seed(7);
+    bool sawMin = false, sawMax = false;
+    for (int i = 0; i < 5000; ++i) {
+        const int d = Random::Range(1, 7);
+        ASSERT_GE(d, 1);
+        ASSERT_LT(d, 7);
+        sawMin |= d == 1;
+        sawMax |= d == 6;
+        const double v = Random::Value();
+        ASSERT_GE(v, 0.0);
+        ASSERT_LT(v, 1.0);
+        const float f = Random::Range(0.5f, 1.5f);
+        ASSERT_GE(f, 0.5f);
+        ASSERT_LE(f, 1.5f);
+        ASSERT_LE(Random::InsideUnitCircle().Length(), 1.0f + 1e-6f);
+        ASSERT_LE(Random::InsideUnitSphere().Length(), 1.0f + 1e-6f);
+        const int wide = Random::Range(INT_MIN, INT_MAX);
+        ASSERT_LT(wide, INT_MAX);
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_TRUE(sawMax);
+
+    // Empty and reversed ranges.
+    EXPECT_EQ(Random::Range(3, 3), 3);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+    const float r = Random::Range(2.0f, 1.0f);
+    EXPECT_GE(r, 1.0f);
+    EXPECT_LE(r, 2.0f);
+    EXPECT_EQ(Random::Range(4, 5), 4);
+}
+
+TEST_F(RandomTest, ForcedValuesMapAsDocumented) {
+    struct Case {
+        double forced;
+        int min, max, expected;
+    };
+    const Case cases[] = {
+        {0.0, 1, 7, 1},    {5.5 / 6, 1, 7, 6}, {0.999999, 1, 7, 6}, {0.5, 0, 2, 1},     {0.49, 0, 2, 0},
+        {0.5, -10, 10, 0}, {1.0, 1, 7, 6},     {-0.5, 1, 7, 1},     {2.0 / 3, 0, 3, 2}, {0.25, 0, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.forced);
+        Random::PushForced({c.forced});
+        EXPECT_EQ(Random::Range(c.min, c.max), c.expected);
+    }
+    EXPECT_EQ(Random::ForcedPending(), 0u);
+
+    Random::PushForced({0.25, 0.0, 1.0, 0.75});
+    EXPECT_FLOAT_EQ(Random::Range(0.0f, 2.0f), 0.5f);
+    EXPECT_FLOAT_EQ(Random::Range(-1.0f, 1.0f), -1.0f);
+    EXPECT_LE(Random::Range(-1.0f, 1.0f), 1.0f); // 1.0 is clamped just below 1
+    EXPECT_DOUBLE_EQ(Random::Value(), 0.75);
+
+    // A circle point uses two draws: radius sqrt(v0), angle v1 of a turn.
+    Random::PushForced({0.25, 0.25, 0.125, 0.0, 0.0});
+    const Vec2 p = Random::InsideUnitCircle();
+    EXPECT_NEAR(p.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(p.y, 0.5f, 1e-6f);
+    // A sphere point uses three: radius cbrt(v0), height 1 - 2 v1, angle v2.
+    const Vec3 q = Random::InsideUnitSphere();
+    EXPECT_NEAR(q.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(q.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(q.z, 0.5f, 1e-6f);
+
+    // A range with a single outcome does not use up a forced value; ClearForced drops the rest.
+    Random::PushForced({0.9, 0.1});
+    EXPECT_EQ(Random::Range(3, 3), 3);
+    EXPECT_EQ(Random::ForcedPending(), 2u);
+    Random::ClearForced();
+    EXPECT_EQ(Random::ForcedPending(), 0u);
+}
+
+TEST_F(RandomTest, ForcedValuesDoNotDisturbTheSeededSequence) {
+    Random::Seed(99);
+    const double first = Random::Value(), second = Random::Value();
+    Random::Seed(99);
+    EXPECT_DOUBLE_EQ(Random::Value(), first);
+    Random::PushForced({0.5});
+    EXPECT_DOUBLE_EQ(Random::Value(), 0.5);
+    EXPECT_DOUBLE_EQ(Random::Value(), second);
+}
+
+TEST(MainThreadQueueTest, RunsWorkFromAnotherThreadInOrderOnDrain) {
+    MainThreadQueue queue;
+    std::vector<int> ran;
+    std::thread::id drainer = std::this_thread::get_id();
+    bool allOnMain = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i)
+            queue.Post([&, i] {
+                ran.push_back(i);
+                allOnMain &= std::this_thread::get_id() == drainer;
+            });
+    });
+    worker.join();
+    EXPECT_TRUE(ran.empty()); // nothing runs before Drain
+    EXPECT_EQ(queue.Pending(), 100u);
+    queue.Drain();
+    ASSERT_EQ(ran.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(ran[i], i);
+    EXPECT_TRUE(allOnMain);
+    EXPECT_EQ(queue.Pending(), 0u);
+}
+
+TEST(MainThreadQueueTest, WorkPostedWhileDrainingWaitsForTheNextDrain) {
+    MainThreadQueue queue;
+    std::vector<std::string> ran;
+    queue.Post([&] {
+        ran.push_back("first");
+        queue.Post([&] { ran.push_back("later"); });
+    });
+    queue.Post([&] { throw std::runtime_error("broken task"); });
+    queue.Post([&] { ran.push_back("second"); });
+    queue.Drain();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"})); // a throwing task does not stop the rest
+    EXPECT_EQ(queue.Pending(), 1u);
+    queue.Drain();
+    EXPECT_EQ(ran.back(), "later");
+}
+
+TEST(MainThreadQueueTest, ConcurrentPostersLoseNothing) {
+    MainThreadQueue queue;
+    std::atomic<int> sum{0};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t)
+        posters.emplace_back([&] {
+            for (int i = 0; i < 250; ++i)
+                queue.Post([&] { ++sum; });
+        });
+    // Drain while posting goes on.
+    for (int i = 0; i < 20; ++i)
+        queue.Drain();
+    for (auto& p : posters)
+        p.join();
+    queue.Drain();
+    EXPECT_EQ(sum.load(), 1000);
+}
