@@ -98,6 +98,7 @@ private:
     friend class Transform;
     friend class World;
     friend class Scene;
+    friend class Component;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

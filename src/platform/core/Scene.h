@@ -1,6 +1,8 @@
 #pragma once
 // Scenes: a scene is a builder function registered under a name. Scenes are loaded additively and
 // asynchronously on top of the system scene, which stays for the whole run.
+#include "platform/core/World.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +69,12 @@ public:
     static void SetActiveScene(Scene* scene);
     static std::vector<Scene*> LoadedScenes();
     static int sceneCount();
+
+private:
+    friend class World;
+    static void ProgressLoads();
+    static void FinishUnloads();
+    static Scene* Build(World::SceneState& st, const std::string& name);
 };
 
 } // namespace engine

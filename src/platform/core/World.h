@@ -54,6 +54,9 @@ public:
     // Number of live components that receive Update (for tests and benchmarks).
     size_t ComponentCount() const;
 
+    struct SceneState;
+    SceneState* sceneState() const { return scenes_.get(); }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -76,12 +79,11 @@ private:
     std::unique_ptr<tween::TweenManager> tweens_;
     std::unique_ptr<MainThreadQueue> mainThread_;
     std::vector<Component*> components_;
-    std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<ObjectId> pendingStart_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<ObjectId> componentDestroyQueue_;
     std::vector<std::pair<int, FrameHook>> frameHooks_;
     int nextHookId_ = 1;
-    struct SceneState;
     std::unique_ptr<SceneState> scenes_;
 };
 

@@ -1,0 +1,90 @@
+#include "platform/app/Options.h"
+
+#include <charconv>
+
+namespace engine::app {
+
+namespace {
+template <class T> bool ToNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool ToDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+std::string HelpText() {
+    return "Usage: ludo [options]\n"
+           "\n"
+           "  --help                 show this text and exit\n"
+           "  --version              print the game's version and exit\n"
+           "  --seed N               fix the random generator (repeatable dice and opponents)\n"
+           "  --data-dir PATH        keep preferences and saves in PATH (default: LUDO_DATA_DIR, or the\n"
+           "                         per-user data folder)\n"
+           "  --headless             run without a window on a virtual clock\n"
+           "  --screenshot PATH      save the frame shown after --after seconds as a PNG and exit\n"
+           "  --after SECONDS        game time before the screenshot (default 1)\n"
+           "  --quit-after SECONDS   leave after this much game time\n"
+           "  --size WxH             window size in pixels (default 540x960)\n"
+           "  --scene NAME           start in this scene (development)\n"
+           "  --verbose              log debug lines\n";
+}
+
+std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) -> bool {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!value(v) || !ToNumber(v, s)) return "--seed needs a whole number";
+            out.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return "--data-dir needs a folder";
+            out.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return "--screenshot needs a file name";
+            out.screenshot = v;
+        } else if (a == "--after") {
+            if (!value(v) || !ToDouble(v, out.screenshotAfter) || out.screenshotAfter < 0)
+                return "--after needs a number of seconds";
+        } else if (a == "--quit-after") {
+            if (!value(v) || !ToDouble(v, out.quitAfter) || out.quitAfter < 0)
+                return "--quit-after needs a number of seconds";
+        } else if (a == "--size") {
+            if (!value(v)) return "--size needs WxH";
+            auto x = v.find('x');
+            if (x == std::string::npos || !ToNumber(v.substr(0, x), out.width) ||
+                !ToNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64 || out.width > 8192 ||
+                out.height > 8192)
+                return "--size needs WxH, for example 540x960";
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return "--scene needs a name";
+            out.scene = v;
+        } else {
+            return "unknown option: " + a;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace engine::app

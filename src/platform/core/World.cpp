@@ -1,0 +1,257 @@
+#include "platform/core/World.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/WorldInternal.h"
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+
+SystemClock::SystemClock()
+    : start_(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()) {}
+
+double SystemClock::Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - start_;
+}
+
+World::World(std::unique_ptr<IClock> clock) : clock_(std::move(clock)) {
+    if (current_) Log::Error("a second world was created while one exists; the newest one is current");
+    current_ = this;
+    Time::Reset();
+    lastClock_ = clock_->Now();
+    scheduler_ = std::make_unique<Scheduler>();
+    tweens_ = std::make_unique<tween::TweenManager>();
+    mainThread_ = std::make_unique<MainThreadQueue>();
+    scenes_ = std::make_unique<SceneState>();
+    auto system = std::make_unique<Scene>();
+    system->name_ = SceneManager::kSystemSceneName;
+    system->handle_ = scenes_->nextHandle++;
+    system->loaded_ = true;
+    scenes_->system = scenes_->active = system.get();
+    scenes_->scenes.push_back(std::move(system));
+}
+
+World::~World() {
+    // Every object gets its OnDisable/OnDestroy, newest scene first, then the tweens and routines go.
+    for (auto it = scenes_->scenes.rbegin(); it != scenes_->scenes.rend(); ++it) {
+        auto roots = (*it)->roots_;
+        for (GameObject* g : roots) ScheduleDestroy(g);
+    }
+    FlushDestroyed();
+    tweens_->Clear();
+    scheduler_->Clear();
+    scenes_->scenes.clear();
+    components_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+void World::Tick() {
+    double now = clock_->Now();
+    double d = now - lastClock_;
+    lastClock_ = now;
+    Time::Advance(d);
+    RunFrame();
+}
+
+void World::TickWith(double unscaledDelta) {
+    lastClock_ = clock_->Now();
+    Time::Advance(unscaledDelta);
+    RunFrame();
+}
+
+void World::RunFrame() {
+    mainThread_->Drain();
+    SceneManager::ProgressLoads();
+
+    // Start for components that became active since the last frame.
+    auto starting = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (ObjectId id : starting) {
+        auto* c = static_cast<Component*>(Object::Find(id));
+        if (!c || c->started_ || c->destroying_) continue;
+        if (!c->isActiveAndEnabled()) continue; // queued again when it is enabled
+        c->started_ = true;
+        c->Start();
+    }
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->Update();
+    }
+
+    scheduler_->Tick();
+    tweens_->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+
+    for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i].second();
+
+    FlushDestroyed();
+    SceneManager::FinishUnloads();
+
+    // Drop the slots of destroyed components.
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+        if (!components_[r]) continue;
+        components_[w] = components_[r];
+        components_[w]->worldIndex_ = w;
+        ++w;
+    }
+    components_.resize(w);
+}
+
+void World::Pause(bool paused) {
+    std::vector<ObjectId> ids;
+    for (Component* c : components_)
+        if (c && !c->destroying_ && c->awoken_) ids.push_back(c->Id());
+    for (ObjectId id : ids)
+        if (auto* c = static_cast<Component*>(Object::Find(id))) c->OnApplicationPause(paused);
+}
+
+void World::Quit() {
+    std::vector<ObjectId> ids;
+    for (Component* c : components_)
+        if (c && !c->destroying_ && c->awoken_) ids.push_back(c->Id());
+    for (ObjectId id : ids)
+        if (auto* c = static_cast<Component*>(Object::Find(id))) c->OnApplicationQuit();
+    quitRequested_ = true;
+}
+
+int World::AddFrameHook(FrameHook hook) {
+    int id = nextHookId_++;
+    frameHooks_.push_back({id, std::move(hook)});
+    return id;
+}
+
+void World::RemoveFrameHook(int id) {
+    std::erase_if(frameHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+size_t World::ComponentCount() const {
+    size_t n = 0;
+    for (Component* c : components_)
+        if (c && !c->destroying_) ++n;
+    return n;
+}
+
+void World::RegisterComponent(Component* c) {
+    c->worldIndex_ = components_.size();
+    components_.push_back(c);
+}
+
+void World::QueueStart(Component* c) { pendingStart_.push_back(c->Id()); }
+
+void World::ForgetComponent(Component* c) {
+    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+}
+
+void World::ScheduleDestroy(GameObject* g) {
+    if (g->destroying_) return;
+    g->destroying_ = true;
+    for (auto& c : g->components_) c->destroying_ = true;
+    std::vector<GameObject*> stack(g->children_.begin(), g->children_.end());
+    while (!stack.empty()) {
+        GameObject* k = stack.back();
+        stack.pop_back();
+        k->destroying_ = true;
+        for (auto& c : k->components_) c->destroying_ = true;
+        for (GameObject* cc : k->children_) stack.push_back(cc);
+    }
+    destroyQueue_.push_back(g->Id());
+}
+
+void World::ScheduleDestroy(Component* c) {
+    if (c->destroying_) return;
+    c->destroying_ = true;
+    componentDestroyQueue_.push_back(c->Id());
+}
+
+void World::DestroyComponentNow(Component* c) {
+    ObjectId id = c->Id();
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    if (!Object::Alive(id)) return;
+    scheduler_->StopAll(id);
+    scheduler_->CancelCalls(id);
+    GameObject* owner = c->owner_;
+    auto& list = owner->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyNow(GameObject* g) {
+    // Collect the subtree, then deliver OnDisable to all, then OnDestroy to all, then free it.
+    std::vector<ObjectId> objects;
+    std::vector<GameObject*> stack{g};
+    while (!stack.empty()) {
+        GameObject* k = stack.back();
+        stack.pop_back();
+        objects.push_back(k->Id());
+        for (auto it = k->children_.rbegin(); it != k->children_.rend(); ++it) stack.push_back(*it);
+    }
+    auto comps = [&](auto&& fn) {
+        for (ObjectId oid : objects) {
+            auto* k = static_cast<GameObject*>(Object::Find(oid));
+            if (!k) continue;
+            std::vector<ObjectId> ids;
+            for (auto& c : k->components_) ids.push_back(c->Id());
+            for (ObjectId cid : ids)
+                if (auto* c = static_cast<Component*>(Object::Find(cid))) fn(c);
+        }
+    };
+    comps([](Component* c) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    });
+    comps([this](Component* c) {
+        ObjectId id = c->Id();
+        if (c->awoken_) c->OnDestroy();
+        scheduler_->StopAll(id);
+        scheduler_->CancelCalls(id);
+    });
+    g = static_cast<GameObject*>(Object::Find(objects.front()));
+    if (!g) return;
+    if (g->parent_) {
+        auto& sib = g->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), g), sib.end());
+        g->parent_ = nullptr;
+    } else if (g->scene_) {
+        auto& roots = g->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), g), roots.end());
+    }
+    delete g;
+}
+
+void World::FlushDestroyed() {
+    // Hooks may destroy more; keep going until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto cids = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (ObjectId id : cids)
+            if (auto* c = static_cast<Component*>(Object::Find(id))) DestroyComponentNow(c);
+
+        auto ids = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (ObjectId id : ids)
+            if (auto* g = static_cast<GameObject*>(Object::Find(id))) DestroyNow(g);
+    }
+}
+
+} // namespace engine

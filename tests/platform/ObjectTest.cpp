@@ -1,0 +1,175 @@
+#include "platform/core/GameObject.h"
+#include "platform/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Records every hook it receives into a shared journal.
+struct Probe : Component {
+    std::vector<std::string>* log;
+    std::string tag;
+    Probe(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}
+    void Awake() override { log->push_back(tag + ":Awake"); }
+    void OnEnable() override { log->push_back(tag + ":OnEnable"); }
+    void Start() override { log->push_back(tag + ":Start"); }
+    void Update() override { log->push_back(tag + ":Update"); }
+    void OnDisable() override { log->push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { log->push_back(tag + ":OnDestroy"); }
+};
+
+struct Counter : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(GameObject, LifecycleHooksArriveInOrder) {
+    harness::Harness h;
+    std::vector<std::string> log;
+    auto* g = GameObject::Create("A");
+    g->AddComponent<Probe>(&log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    h.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update"}));
+    log.clear();
+    g->SetActive(false);
+    h.Step();
+    g->SetActive(true);
+    GameObject::Destroy(g);
+    EXPECT_TRUE(Object::Alive(g->Id())) << "destruction waits for the end of the frame";
+    h.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "a:Update", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST(GameObject, InactiveParentDefersAwakeUntilActivated) {
+    harness::Harness h;
+    std::vector<std::string> log;
+    auto* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("C", parent);
+    child->AddComponent<Probe>(&log, "c");
+    h.Step();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    h.Step();
+    EXPECT_EQ(log.back(), "c:Update");
+}
+
+TEST(GameObject, RefTestsEmptyOnceDestroyedEvenWhenSlotIsReused) {
+    harness::Harness h;
+    auto* g = GameObject::Create("Old");
+    auto* c = g->AddComponent<Counter>();
+    Ref<GameObject> ref(g);
+    Ref<Counter> cref(c);
+    GameObject::Destroy(g);
+    h.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(cref.Get(), nullptr);
+    // New objects take the freed slots; the old refs must not see them.
+    auto* n1 = GameObject::Create("New");
+    n1->AddComponent<Counter>();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+}
+
+TEST(GameObject, DestroyFromInsideUpdateAndChildrenGoWithParent) {
+    harness::Harness h;
+    struct SelfDestruct : Component {
+        void Update() override { GameObject::Destroy(&gameObject()); }
+    };
+    auto* g = GameObject::Create("Root");
+    auto* kid = GameObject::Create("Kid", g);
+    auto* kc = kid->AddComponent<Counter>();
+    g->AddComponent<SelfDestruct>();
+    Ref<Counter> kref(kc);
+    h.Step();
+    EXPECT_FALSE(kref);
+    EXPECT_EQ(h.Find("Root"), nullptr);
+}
+
+TEST(GameObject, ComponentDestroyedAloneLeavesObject) {
+    harness::Harness h;
+    auto* g = GameObject::Create("G");
+    auto* c = g->AddComponent<Counter>();
+    h.Step();
+    GameObject::Destroy(c);
+    EXPECT_EQ(g->GetComponent<Counter>(), nullptr) << "a dying component is no longer found";
+    h.Step();
+    EXPECT_TRUE(Object::Alive(g->Id()));
+}
+
+TEST(Transform, WorldAndLocalValuesThroughParents) {
+    harness::Harness h;
+    auto* p = GameObject::Create("P");
+    p->transform().SetLocalPosition({10, 0, 0});
+    p->transform().SetLocalEulerAngles({0, 0, 90});
+    p->transform().SetLocalScale(2);
+    auto* c = GameObject::Create("C", p);
+    c->transform().SetLocalPosition({1, 0, 0});
+    Vec3 w = c->transform().position();
+    EXPECT_NEAR(w.x, 10, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    c->transform().SetPosition({10, -4, 0});
+    EXPECT_NEAR(c->transform().localPosition().x, -2, 1e-4);
+    EXPECT_NEAR(c->transform().localPosition().y, 0, 1e-4);
+    EXPECT_NEAR(c->transform().eulerAngles().z, 90, 1e-4);
+}
+
+TEST(Transform, ReparentKeepsWorldOrLocal) {
+    harness::Harness h;
+    auto* a = GameObject::Create("A");
+    a->transform().SetLocalPosition({5, 5, 0});
+    auto* b = GameObject::Create("B");
+    b->transform().SetLocalPosition({1, 2, 0});
+    auto* c = GameObject::Create("C");
+    c->transform().SetLocalPosition({1, 2, 0});
+    b->transform().SetParent(&a->transform(), true);
+    EXPECT_EQ(b->transform().position(), Vec3(1, 2, 0));
+    EXPECT_EQ(b->transform().localPosition(), Vec3(-4, -3, 0));
+    c->transform().SetParent(&a->transform(), false);
+    EXPECT_EQ(c->transform().localPosition(), Vec3(1, 2, 0));
+    EXPECT_EQ(c->transform().position(), Vec3(6, 7, 0));
+    // A cycle is refused.
+    a->transform().SetParent(&b->transform());
+    EXPECT_EQ(a->Parent(), nullptr);
+}
+
+TEST(Transform, SiblingOrderAndPaths) {
+    harness::Harness h;
+    auto* root = GameObject::Create("Root");
+    auto* x = GameObject::Create("X", root);
+    auto* y = GameObject::Create("Y", root);
+    auto* z = GameObject::Create("Z", y);
+    EXPECT_EQ(y->transform().GetSiblingIndex(), 1);
+    y->transform().SetAsFirstSibling();
+    EXPECT_EQ(root->transform().GetChild(0), &y->transform());
+    EXPECT_EQ(x->transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(h.Find("Root/Y/Z"), z);
+    EXPECT_EQ(h.Find("/Root/Y/Z"), z);
+    EXPECT_EQ(h.Find("Root/Nope/Z"), nullptr);
+    EXPECT_EQ(z->Path(), "Root/Y/Z");
+    y->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Z"), nullptr) << "find by name sees active objects only";
+    EXPECT_EQ(h.Find("Root/Y/Z"), z) << "find by path sees inactive ones too";
+}
+
+TEST(GameObject, DelayedDestroy) {
+    harness::Harness h;
+    auto* g = GameObject::Create("Later");
+    Ref<GameObject> ref(g);
+    GameObject::Destroy(g, 0.5f);
+    h.RunFor(0.4);
+    EXPECT_TRUE(ref);
+    h.RunFor(0.2);
+    EXPECT_FALSE(ref);
+}
+
+} // namespace
