@@ -78,10 +78,14 @@ bool ReadLine(const nlohmann::json& j, CurrencyInfo& info) {
 
 std::string_view CurrencyTypeName(CurrencyType type) {
     switch (type) {
-    case CurrencyType::NONE: return "NONE";
-    case CurrencyType::COIN: return "COIN";
-    case CurrencyType::MONEY: return "MONEY";
-    case CurrencyType::GEMS: return "GEMS";
+    case CurrencyType::NONE:
+        return "NONE";
+    case CurrencyType::COIN:
+        return "COIN";
+    case CurrencyType::MONEY:
+        return "MONEY";
+    case CurrencyType::GEMS:
+        return "GEMS";
     }
     return "NONE";
 }
@@ -141,7 +145,8 @@ void from_json(const nlohmann::json& j, CurrencyInfo& info) {
 
 void to_json(nlohmann::json& j, const CurrencyData& data) {
     nlohmann::json lines = nlohmann::json::array();
-    for (const auto& info : data.currencyInfos) lines.push_back(info);
+    for (const auto& info : data.currencyInfos)
+        lines.push_back(info);
     j = nlohmann::json{{"currencyInfos", std::move(lines)}};
 }
 

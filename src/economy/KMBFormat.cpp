@@ -54,9 +54,11 @@ std::string KMBFormat::RemoveTrailingZeros(std::string_view text) {
     size_t dot = text.find('.');
     if (dot == std::string_view::npos) return std::string(text);
     size_t end = dot + 1;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
     size_t keep = end;
-    while (keep > dot + 1 && text[keep - 1] == '0') --keep;
+    while (keep > dot + 1 && text[keep - 1] == '0')
+        --keep;
     if (keep == dot + 1) keep = dot; // no digit left: the full stop goes too
     std::string out(text.substr(0, keep));
     out += text.substr(end);

@@ -109,7 +109,9 @@ PlayerNameData::PlayerNameData() {
     nameData.surnames = BuiltInSurnames();
 }
 
-std::string PlayerNameData::DefaultPath() { return engine::DataPaths::Assets() + "/content/player_names.json"; }
+std::string PlayerNameData::DefaultPath() {
+    return engine::DataPaths::Assets() + "/content/player_names.json";
+}
 
 bool PlayerNameData::Load() {
     nameData = NameData{};
@@ -154,9 +156,11 @@ std::vector<std::string> PlayerNameData::GetNames(bool isMale, int count) const 
     const std::vector<std::string>& given =
         isMale ? (nameData.male.empty() ? BuiltInMale() : nameData.male)
                : (nameData.female.empty() ? BuiltInFemale() : nameData.female);
-    const std::vector<std::string>& surnames = nameData.surnames.empty() ? BuiltInSurnames() : nameData.surnames;
+    const std::vector<std::string>& surnames =
+        nameData.surnames.empty() ? BuiltInSurnames() : nameData.surnames;
     if (static_cast<size_t>(count) > given.size() || static_cast<size_t>(count) > surnames.size())
-        engine::Log::Warn("player names: {} names asked for, more than a list holds; names will repeat", count);
+        engine::Log::Warn("player names: {} names asked for, more than a list holds; names will repeat",
+                          count);
 
     std::vector<std::string> givenPool = given;
     std::vector<std::string> surnamePool = surnames;

@@ -51,15 +51,22 @@ struct Pair {
 Pair PairOf(GameplayInfo::UpdateType type) {
     using T = GameplayInfo::UpdateType;
     switch (type) {
-    case T::TOTAL_MATCH: return {&GameplayInfo::totalPlayedMatch, &GameplayInfo::totalWinMatch};
-    case T::TEAM_MATCH: return {&GameplayInfo::teamPlayerPlayedMatch, &GameplayInfo::teamPlayerWin};
-    case T::TWO_PLAYERS_MATCH: return {&GameplayInfo::twoPlayerPlayedMatch, &GameplayInfo::twoPlayerWin};
+    case T::TOTAL_MATCH:
+        return {&GameplayInfo::totalPlayedMatch, &GameplayInfo::totalWinMatch};
+    case T::TEAM_MATCH:
+        return {&GameplayInfo::teamPlayerPlayedMatch, &GameplayInfo::teamPlayerWin};
+    case T::TWO_PLAYERS_MATCH:
+        return {&GameplayInfo::twoPlayerPlayedMatch, &GameplayInfo::twoPlayerWin};
     case T::THREE_PLAYERS_MATCH:
         return {&GameplayInfo::threePlayerPlayedMatch, &GameplayInfo::threePlayerWin};
-    case T::FOUR_PLAYERS_MATCH: return {&GameplayInfo::fourPlayerPlayedMatch, &GameplayInfo::fourPlayerWin};
-    case T::FIVE_PLAYERS_MATCH: return {&GameplayInfo::fivePlayerPlayedMatch, &GameplayInfo::fivePlayerWin};
-    case T::SIX_PLAYERS_MATCH: return {&GameplayInfo::sixPlayerPlayedMatch, &GameplayInfo::sixPlayerWin};
-    default: return {nullptr, nullptr};
+    case T::FOUR_PLAYERS_MATCH:
+        return {&GameplayInfo::fourPlayerPlayedMatch, &GameplayInfo::fourPlayerWin};
+    case T::FIVE_PLAYERS_MATCH:
+        return {&GameplayInfo::fivePlayerPlayedMatch, &GameplayInfo::fivePlayerWin};
+    case T::SIX_PLAYERS_MATCH:
+        return {&GameplayInfo::sixPlayerPlayedMatch, &GameplayInfo::sixPlayerWin};
+    default:
+        return {nullptr, nullptr};
     }
 }
 
@@ -90,7 +97,9 @@ std::optional<int> ReadCount(const nlohmann::json& v) {
     return static_cast<int>(d);
 }
 
-std::string WinsOf(int win, int played) { return engine::Format("{} / {}", win, played); }
+std::string WinsOf(int win, int played) {
+    return engine::Format("{} / {}", win, played);
+}
 
 } // namespace
 
@@ -99,8 +108,11 @@ void GameplayInfo::UpdateData(UpdateType updateType, int amount) {
     case UpdateType::WIN_STREAK:
         if (amount > bestWinStreak) bestWinStreak = amount;
         return;
-    case UpdateType::PAWNS_CAPTURED: AddClamped(pawnsCaptured, amount); return;
-    default: break;
+    case UpdateType::PAWNS_CAPTURED:
+        AddClamped(pawnsCaptured, amount);
+        return;
+    default:
+        break;
     }
     Pair pair = PairOf(updateType);
     if (!pair.played) return; // NONE or an unknown value
@@ -125,12 +137,23 @@ bool GameplayInfo::GameInfoUpdate(const Kelvane::GameplayInfo& report) {
     UpdateData(UpdateType::TOTAL_MATCH, amount);
     if (match.isTeam) UpdateData(UpdateType::TEAM_MATCH, amount);
     switch (match.playerCount) {
-    case 2: UpdateData(UpdateType::TWO_PLAYERS_MATCH, amount); break;
-    case 3: UpdateData(UpdateType::THREE_PLAYERS_MATCH, amount); break;
-    case 4: UpdateData(UpdateType::FOUR_PLAYERS_MATCH, amount); break;
-    case 5: UpdateData(UpdateType::FIVE_PLAYERS_MATCH, amount); break;
-    case 6: UpdateData(UpdateType::SIX_PLAYERS_MATCH, amount); break;
-    default: break;
+    case 2:
+        UpdateData(UpdateType::TWO_PLAYERS_MATCH, amount);
+        break;
+    case 3:
+        UpdateData(UpdateType::THREE_PLAYERS_MATCH, amount);
+        break;
+    case 4:
+        UpdateData(UpdateType::FOUR_PLAYERS_MATCH, amount);
+        break;
+    case 5:
+        UpdateData(UpdateType::FIVE_PLAYERS_MATCH, amount);
+        break;
+    case 6:
+        UpdateData(UpdateType::SIX_PLAYERS_MATCH, amount);
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -157,7 +180,8 @@ GameplayInfo::Rows GameplayInfo::Data() const {
 
 void to_json(nlohmann::json& j, const GameplayInfo& info) {
     j = nlohmann::json::object();
-    for (const Field& f : kFields) j[f.name] = info.*f.member;
+    for (const Field& f : kFields)
+        j[f.name] = info.*f.member;
 }
 
 void from_json(const nlohmann::json& j, GameplayInfo& info) {

@@ -22,14 +22,33 @@ TEST(KMBFormat, ShowsAmountsTruncatedWithFixedSeparators) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, "0"},          {5, "5"},           {999, "999"},         {-1, "-1"},
-        {-1200, "-1200"},  {kMin, "-2147483648"}, {1000, "1K"},      {1050, "1.05K"},
-        {1500, "1.5K"},    {1999, "1.99K"},    {9999, "9.99K"},      {10000, "10K"},
-        {10050, "10K"},    {12345, "12.3K"},   {99999, "99.9K"},     {100000, "100K"},
-        {999999, "999.9K"}, {1000000, "1M"},   {1234567, "1.23M"},   {9999999, "9.99M"},
-        {10000000, "10M"}, {123456789, "123.4M"}, {1000000000, "1,000M"}, {kMax, "2,147.4M"},
+        {0, "0"},
+        {5, "5"},
+        {999, "999"},
+        {-1, "-1"},
+        {-1200, "-1200"},
+        {kMin, "-2147483648"},
+        {1000, "1K"},
+        {1050, "1.05K"},
+        {1500, "1.5K"},
+        {1999, "1.99K"},
+        {9999, "9.99K"},
+        {10000, "10K"},
+        {10050, "10K"},
+        {12345, "12.3K"},
+        {99999, "99.9K"},
+        {100000, "100K"},
+        {999999, "999.9K"},
+        {1000000, "1M"},
+        {1234567, "1.23M"},
+        {9999999, "9.99M"},
+        {10000000, "10M"},
+        {123456789, "123.4M"},
+        {1000000000, "1,000M"},
+        {kMax, "2,147.4M"},
     };
-    for (const Case& c : cases) EXPECT_EQ(KMBFormat::ToKMBString(c.amount), c.shown) << c.amount;
+    for (const Case& c : cases)
+        EXPECT_EQ(KMBFormat::ToKMBString(c.amount), c.shown) << c.amount;
 }
 
 TEST(KMBFormat, RemoveTrailingZerosTouchesOnlyTheFraction) {
@@ -38,10 +57,11 @@ TEST(KMBFormat, RemoveTrailingZerosTouchesOnlyTheFraction) {
         const char* out;
     };
     const Case cases[] = {
-        {"1.00K", "1K"}, {"1.50K", "1.5K"}, {"1.05K", "1.05K"}, {"10.0", "10"},
-        {"100K", "100K"}, {"2,147.40M", "2,147.4M"}, {"", ""}, {"7.", "7"},
+        {"1.00K", "1K"},  {"1.50K", "1.5K"},         {"1.05K", "1.05K"}, {"10.0", "10"},
+        {"100K", "100K"}, {"2,147.40M", "2,147.4M"}, {"", ""},           {"7.", "7"},
     };
-    for (const Case& c : cases) EXPECT_EQ(KMBFormat::RemoveTrailingZeros(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(KMBFormat::RemoveTrailingZeros(c.in), c.out) << c.in;
 }
 
 TEST(Currency, MissingLineReadsZeroAndOperationsKeepOneLinePerType) {
@@ -110,7 +130,8 @@ TEST(Currency, DamagedRecordsReadWithSafeDefaults) {
         {R"({})", 0, 0},
         {R"({"currencyInfos":"COIN"})", 0, 0},
         {R"({"currencyInfos":[5, {"amount":9}, {"currencyType":"RUBIES","amount":9},
-                              {"currencyType":"COIN","amount":70}]})", 70, 1},
+                              {"currencyType":"COIN","amount":70}]})",
+         70, 1},
         {R"({"currencyInfos":[{"currencyType":"COIN","amount":"lots"}]})", 0, 1},
         {R"({"currencyInfos":[{"currencyType":"COIN","amount":99999999999}]})", 0, 1},
         {R"({"currencyInfos":[{"currencyType":"COIN","amount":12.5}]})", 0, 1},

@@ -49,7 +49,8 @@ TEST_F(Names, ShuffleIsABackwardFisherYatesOnTheGameRandom) {
     EXPECT_EQ(one, std::vector<int>{7});
 
     std::vector<int> many(50);
-    for (int i = 0; i < 50; ++i) many[i] = i;
+    for (int i = 0; i < 50; ++i)
+        many[i] = i;
     auto shuffled = many;
     ShuffleList::Shuffle(shuffled);
     EXPECT_NE(shuffled, many);
@@ -101,8 +102,10 @@ TEST_F(Names, ABrokenListFileStillGivesNames) {
         {"{ \"male\": [\"Omar\", ", false, {}, {}},
         {"[\"Omar\", \"Kofi\"]", false, {}, {}},
         {R"({"male": "Omar", "female": ["Mei"], "surnames": ["Kim"]})", true, {}, {"Kim"}},
-        {R"({"male": [1, "", "   ", null, " Ana ", "Ana", "Tab\tName", "Kofi"], "female": []})", true,
-         {"Ana", "Kofi"}, {}},
+        {R"({"male": [1, "", "   ", null, " Ana ", "Ana", "Tab\tName", "Kofi"], "female": []})",
+         true,
+         {"Ana", "Kofi"},
+         {}},
     };
     PlayerNameData builtIn;
     for (const Case& c : cases) {

@@ -34,9 +34,9 @@ void Play(Stats& stats, int seats, PlayerType type, bool team, bool won) {
 
 TEST(Statistics, NewRecordShowsTheTenRowsAtZero) {
     const Stats::Rows expected{
-        {"Total Wins", "0 / 0"},     {"Win Rate", "0 %"},         {"Best Win Streak", "0"},
-        {"Pawns Captured", "0"},     {"Team Wins", "0 / 0"},      {"2 Player Wins", "0 / 0"},
-        {"3 Player Wins", "0 / 0"},  {"4 Player Wins", "0 / 0"},  {"5 Player Wins", "0 / 0"},
+        {"Total Wins", "0 / 0"},    {"Win Rate", "0 %"},        {"Best Win Streak", "0"},
+        {"Pawns Captured", "0"},    {"Team Wins", "0 / 0"},     {"2 Player Wins", "0 / 0"},
+        {"3 Player Wins", "0 / 0"}, {"4 Player Wins", "0 / 0"}, {"5 Player Wins", "0 / 0"},
         {"6 Player Wins", "0 / 0"},
     };
     EXPECT_EQ(Stats{}.Data(), expected);
@@ -59,9 +59,8 @@ TEST(Statistics, EachCountedMatchLandsInTotalTeamAndSeatPairs) {
         {2, PlayerType::COMPUTER, false, true, with([](Stats& s) {
              s.totalPlayedMatch = s.totalWinMatch = s.twoPlayerPlayedMatch = s.twoPlayerWin = 1;
          })},
-        {3, PlayerType::ONLINE, false, false, with([](Stats& s) {
-             s.totalPlayedMatch = s.threePlayerPlayedMatch = 1;
-         })},
+        {3, PlayerType::ONLINE, false, false,
+         with([](Stats& s) { s.totalPlayedMatch = s.threePlayerPlayedMatch = 1; })},
         {3, PlayerType::COMPUTER, false, true, with([](Stats& s) {
              s.totalPlayedMatch = s.totalWinMatch = s.threePlayerPlayedMatch = s.threePlayerWin = 1;
          })},
@@ -73,11 +72,11 @@ TEST(Statistics, EachCountedMatchLandsInTotalTeamAndSeatPairs) {
         {5, PlayerType::ONLINE, false, true, with([](Stats& s) {
              s.totalPlayedMatch = s.totalWinMatch = s.fivePlayerPlayedMatch = s.fivePlayerWin = 1;
          })},
-        {6, PlayerType::COMPUTER, true, false, with([](Stats& s) {
-             s.totalPlayedMatch = s.teamPlayerPlayedMatch = s.sixPlayerPlayedMatch = 1;
-         })},
+        {6, PlayerType::COMPUTER, true, false,
+         with([](Stats& s) { s.totalPlayedMatch = s.teamPlayerPlayedMatch = s.sixPlayerPlayedMatch = 1; })},
         // A seat count outside 2..6 counts in the totals only.
-        {7, PlayerType::COMPUTER, false, true, with([](Stats& s) { s.totalPlayedMatch = s.totalWinMatch = 1; })},
+        {7, PlayerType::COMPUTER, false, true,
+         with([](Stats& s) { s.totalPlayedMatch = s.totalWinMatch = 1; })},
         {4, PlayerType::PVP, true, true, Stats{}},
     };
     for (const Case& c : cases) {
@@ -134,9 +133,10 @@ TEST(Statistics, RateIsWholePercentTruncated) {
     struct Case {
         int total, win, rate;
     };
-    const Case cases[] = {{0, 0, 0}, {0, 5, 0}, {-3, 1, 0}, {3, 0, 0},   {3, -1, 0},
+    const Case cases[] = {{0, 0, 0},  {0, 5, 0},  {-3, 1, 0},  {3, 0, 0},        {3, -1, 0},
                           {3, 1, 33}, {3, 2, 66}, {1, 1, 100}, {kMax, kMax, 100}};
-    for (const Case& c : cases) EXPECT_EQ(Stats::GetRate(c.total, c.win), c.rate) << c.win << " of " << c.total;
+    for (const Case& c : cases)
+        EXPECT_EQ(Stats::GetRate(c.total, c.win), c.rate) << c.win << " of " << c.total;
 
     Stats stats;
     stats.totalPlayedMatch = 3;
