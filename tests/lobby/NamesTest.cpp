@@ -16,7 +16,7 @@ using Kelvane::ShuffleList;
 
 namespace {
 
-class Names : public ::testing::Test {
+class PlayerNames : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::ClearForced();
@@ -35,7 +35,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
-TEST_F(Names, ShuffleIsABackwardFisherYatesOnTheGameRandom) {
+TEST_F(PlayerNames, ShuffleIsABackwardFisherYatesOnTheGameRandom) {
     std::vector<char> list{'a', 'b', 'c'};
     engine::Random::PushForced({0.0, 0.0}); // k = 0 for n = 3, then k = 0 for n = 2
     ShuffleList::Shuffle(list);
@@ -58,7 +58,7 @@ TEST_F(Names, ShuffleIsABackwardFisherYatesOnTheGameRandom) {
     EXPECT_EQ(shuffled, many);
 }
 
-TEST_F(Names, TheShippedListsLoadAndAreLargeAndClean) {
+TEST_F(PlayerNames, TheShippedListsLoadAndAreLargeAndClean) {
     PlayerNameData names;
     ASSERT_TRUE(names.LoadFile());
     for (const auto* list : {&names.nameData.male, &names.nameData.female, &names.nameData.surnames}) {
@@ -69,7 +69,7 @@ TEST_F(Names, TheShippedListsLoadAndAreLargeAndClean) {
     }
 }
 
-TEST_F(Names, NoGivenNameOrSurnameRepeatsWithinACall) {
+TEST_F(PlayerNames, NoGivenNameOrSurnameRepeatsWithinACall) {
     PlayerNameData names;
     ASSERT_TRUE(names.LoadFile());
     for (int round = 0; round < 200; ++round) {
@@ -91,7 +91,7 @@ TEST_F(Names, NoGivenNameOrSurnameRepeatsWithinACall) {
     EXPECT_TRUE(names.GetNames(false, -2).empty());
 }
 
-TEST_F(Names, ABrokenListFileStillGivesNames) {
+TEST_F(PlayerNames, ABrokenListFileStillGivesNames) {
     struct Case {
         const char* json;
         bool usable;
