@@ -1,0 +1,47 @@
+#pragma once
+// Runs every tween and sequence of one world. The world owns one (World::Current()->tweens()) and calls
+// Update once per frame, after routines and before LateUpdate. Without a world, the free functions of
+// Tween.h use TweenManager::Default(), which a test steps by hand.
+#include <cstddef>
+#include <memory>
+
+namespace engine::tween {
+
+namespace detail {
+struct State;
+}
+
+class TweenManager {
+public:
+    TweenManager();
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // Advances every playing tween: unscaled ones by unscaledDeltaTime, the others by deltaTime.
+    // Tweens created while this runs begin on the next call.
+    void Update(float deltaTime, float unscaledDeltaTime);
+    // Drops every tween without calling anything (world teardown).
+    void Clear();
+    // Tweens and sequences that are alive and not nested in a sequence (paused ones included).
+    size_t ActiveCount() const;
+    // Seconds until the earliest playing tween of this time kind next needs an update: 0 when one is
+    // animating (needs every frame), the rest of a delay for delays and delayed calls, +infinity when
+    // there is none. Lets a fast-forward harness jump over pure waits.
+    double NextEventIn(bool unscaled) const;
+    // Reserves room for this many records so that creating tweens does not allocate storage.
+    void SetCapacity(size_t tweeners, size_t sequences);
+
+    // The process-wide manager used when no world exists (tests step it with Update).
+    static TweenManager& Default();
+    // The current world's manager, or Default() when there is no world.
+    static TweenManager& Current();
+
+    detail::State& state() { return *state_; }
+    const detail::State& state() const { return *state_; }
+
+private:
+    std::unique_ptr<detail::State> state_;
+};
+
+} // namespace engine::tween
