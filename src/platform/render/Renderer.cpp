@@ -1,0 +1,512 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+namespace {
+
+Uint8 To8(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Where a ray from the centre of a half-size (hw, hh) box at `deg` (clockwise from 12 o'clock) leaves it.
+Vec2 BoxEdgePoint(float hw, float hh, float deg) {
+    float a = deg * kDeg2Rad;
+    float dx = std::sin(a), dy = -std::cos(a);
+    float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f;
+    float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f;
+    float t = std::min(tx, ty);
+    return {dx * t, dy * t};
+}
+
+} // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() { Destroy(); }
+
+bool Renderer::Create(Window& window, bool vsync) {
+    Destroy();
+    if (!window.IsOpen()) {
+        Log::Error("Renderer needs an open window");
+        return false;
+    }
+    window_ = window.Sdl();
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) {
+        Log::Warn("No accelerated renderer ({}); using the software renderer", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        Log::Error("No renderer could be created for the window: {}", SDL_GetError());
+        window_ = nullptr;
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                kCanvasHeight);
+    if (canvas_) {
+        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(renderer_, canvas_);
+    } else {
+        // Without render targets the canvas is drawn straight into the window through a logical size.
+        Log::Warn("Canvas texture unavailable ({}); drawing straight to the window", SDL_GetError());
+        SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
+    }
+    Log::Info("Renderer: {} ({})", info.name ? info.name : "?", accelerated_ ? "accelerated" : "software");
+    return FinishCreate();
+}
+
+bool Renderer::CreateHeadless() {
+    Destroy();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        Log::Error("Headless canvas could not be allocated: {}", SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::Error("Headless software renderer could not be created: {}", SDL_GetError());
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    headless_ = true;
+    accelerated_ = false;
+    return FinishCreate();
+}
+
+bool Renderer::FinishCreate() {
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    texts_ = std::make_unique<TextCache>(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::Destroy() {
+    texts_.reset();
+    textures_.reset();
+    clips_.clear();
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    window_ = nullptr;
+    headless_ = accelerated_ = false;
+}
+
+std::string Renderer::Name() const {
+    if (!renderer_) return "none";
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return std::string(info.name) + (headless_ ? " (headless)" : "");
+}
+
+void Renderer::SetAssetRoot(const std::string& root) {
+    if (!renderer_) return;
+    textures_->SetAssetRoot(root);
+    texts_->SetAssetRoot(root);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Renderer::BeginFrame(Color clear) {
+    if (!renderer_) return;
+    clips_.clear();
+    ApplyClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, To8(clear.r), To8(clear.g), To8(clear.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::EndFrame() {
+    if (!renderer_) return;
+    if (!clips_.empty()) {
+        Log::Warn("{} clip area(s) still pushed at the end of the frame", clips_.size());
+        clips_.clear();
+        ApplyClip();
+    }
+    if (!canvas_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    Letterbox box = CurrentLetterbox();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, To8(barColor_.r), To8(barColor_.g), To8(barColor_.b), 255);
+    SDL_RenderClear(renderer_);
+    SDL_FRect dst{box.area.x, box.area.y, box.area.w, box.area.h};
+    SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, canvas_);
+}
+
+Letterbox Renderer::CurrentLetterbox() const {
+    int w = kCanvasWidth, h = kCanvasHeight;
+    if (renderer_ && !headless_) {
+        // The output size of the window itself, whichever target is bound right now.
+        if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
+    return ComputeLetterbox(w, h);
+}
+
+Vec2 Renderer::WindowToCanvas(Vec2 p) const {
+    Letterbox box = CurrentLetterbox();
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0) p = {p.x * box.outputWidth / float(ww), p.y * box.outputHeight / float(wh)};
+    }
+    return OutputToCanvas(box, p);
+}
+
+Vec2 Renderer::CanvasToWindow(Vec2 p) const {
+    Letterbox box = CurrentLetterbox();
+    Vec2 out = CanvasToOutput(box, p);
+    if (window_ && box.outputWidth > 0 && box.outputHeight > 0) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        out = {out.x * ww / float(box.outputWidth), out.y * wh / float(box.outputHeight)};
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- shapes
+
+void Renderer::ApplyDrawBlend(BlendMode blend) { SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend)); }
+
+void Renderer::PrepareTexture(const Texture* texture, Color tint, BlendMode blend) {
+    SDL_Texture* t = texture->Sdl();
+    SDL_SetTextureColorMod(t, To8(tint.r), To8(tint.g), To8(tint.b));
+    SDL_SetTextureAlphaMod(t, To8(tint.a));
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+}
+
+void Renderer::DrawGeometry(const Geometry& g, const Texture* texture, BlendMode blend) {
+    if (!renderer_ || g.Empty()) return;
+    SDL_Texture* t = nullptr;
+    if (texture && texture->Sdl()) {
+        t = texture->Sdl();
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, ToSdl(blend));
+    } else {
+        ApplyDrawBlend(blend);
+    }
+    SDL_RenderGeometry(renderer_, t, g.vertices.data(), int(g.vertices.size()), g.indices.data(),
+                       int(g.indices.size()));
+}
+
+void Renderer::FillRect(Rect rect, Color color, BlendMode blend) { FillRoundedRect(rect, 0, color, blend); }
+
+void Renderer::FillCircle(Vec2 centre, float radius, Color color, BlendMode blend) {
+    if (radius <= 0 || color.a <= 0) return;
+    points_.clear();
+    Geometry::CirclePoints(centre, radius, points_);
+    scratch_.Clear();
+    scratch_.AddConvexFill(points_, color);
+    DrawGeometry(scratch_, nullptr, blend);
+}
+
+void Renderer::StrokeCircle(Vec2 centre, float radius, float thickness, Color color, BlendMode blend) {
+    if (radius <= 0 || thickness <= 0 || color.a <= 0) return;
+    points_.clear();
+    Geometry::CirclePoints(centre, radius, points_);
+    scratch_.Clear();
+    scratch_.AddStroke(points_, true, thickness, color);
+    DrawGeometry(scratch_, nullptr, blend);
+}
+
+void Renderer::FillRing(Vec2 centre, float innerRadius, float outerRadius, Color color, float startDeg,
+                        float endDeg, BlendMode blend) {
+    innerRadius = std::max(0.0f, innerRadius);
+    if (outerRadius <= innerRadius || color.a <= 0) return;
+    float sweep = endDeg - startDeg;
+    if (std::abs(sweep) < 1e-3f) return;
+    float mid = (innerRadius + outerRadius) * 0.5f, thickness = outerRadius - innerRadius;
+    points_.clear();
+    scratch_.Clear();
+    if (std::abs(sweep) >= 360.0f - 1e-3f) {
+        Geometry::CirclePoints(centre, mid, points_);
+        scratch_.AddStroke(points_, true, thickness, color);
+    } else {
+        Geometry::ArcPoints(centre, mid, startDeg, endDeg, points_);
+        scratch_.AddStroke(points_, false, thickness, color);
+    }
+    DrawGeometry(scratch_, nullptr, blend);
+}
+
+void Renderer::FillRoundedRect(Rect rect, float radius, Color color, BlendMode blend) {
+    if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
+    points_.clear();
+    Geometry::RoundedRectPoints(rect, radius, points_);
+    scratch_.Clear();
+    scratch_.AddConvexFill(points_, color);
+    DrawGeometry(scratch_, nullptr, blend);
+}
+
+void Renderer::StrokeRoundedRect(Rect rect, float radius, float thickness, Color color, BlendMode blend) {
+    if (rect.w <= 0 || rect.h <= 0 || thickness <= 0 || color.a <= 0) return;
+    points_.clear();
+    Geometry::RoundedRectPoints(rect, radius, points_);
+    scratch_.Clear();
+    scratch_.AddStroke(points_, true, thickness, color);
+    DrawGeometry(scratch_, nullptr, blend);
+}
+
+void Renderer::FillPolygon(std::span<const Vec2> points, Color color, BlendMode blend) {
+    if (color.a <= 0) return;
+    scratch_.Clear();
+    scratch_.AddConvexFill(points, color);
+    DrawGeometry(scratch_, nullptr, blend);
+}
+
+void Renderer::StrokePolygon(std::span<const Vec2> points, float thickness, Color color, bool closed,
+                             BlendMode blend) {
+    if (color.a <= 0) return;
+    scratch_.Clear();
+    scratch_.AddStroke(points, closed, thickness, color);
+    DrawGeometry(scratch_, nullptr, blend);
+}
+
+void Renderer::DrawLine(Vec2 from, Vec2 to, float thickness, Color color, BlendMode blend) {
+    Vec2 pts[2] = {from, to};
+    StrokePolygon(pts, thickness, color, false, blend);
+}
+
+void Renderer::DrawQuad(const Texture* texture, const std::array<Vec2, 4>& corners,
+                        const std::array<Vec2, 4>& uvs, Color tint, BlendMode blend) {
+    if (!renderer_ || tint.a <= 0) return;
+    scratch_.Clear();
+    scratch_.AddQuad(corners.data(), uvs.data(), tint);
+    DrawGeometry(scratch_, texture, blend);
+}
+
+// ---------------------------------------------------------------- sprites
+
+void Renderer::DrawSprite(const Texture* texture, const SpriteDraw& draw) {
+    if (!renderer_ || !texture || !texture->Sdl() || draw.tint.a <= 0) return;
+    Rect d = draw.dest;
+    Vec2 pivot = draw.pivot;
+    bool flipX = draw.flipX, flipY = draw.flipY;
+    if (d.w < 0) {
+        d.x += d.w;
+        d.w = -d.w;
+        flipX = !flipX;
+        pivot.x = 1 - pivot.x;
+    }
+    if (d.h < 0) {
+        d.y += d.h;
+        d.h = -d.h;
+        flipY = !flipY;
+        pivot.y = 1 - pivot.y;
+    }
+    if (d.w <= 0 || d.h <= 0) return;
+    SDL_Rect src;
+    const SDL_Rect* srcPtr = nullptr;
+    if (!(draw.uv == Rect{0, 0, 1, 1})) {
+        int x0 = int(std::lround(draw.uv.x * texture->Width()));
+        int y0 = int(std::lround(draw.uv.y * texture->Height()));
+        int x1 = int(std::lround((draw.uv.x + draw.uv.w) * texture->Width()));
+        int y1 = int(std::lround((draw.uv.y + draw.uv.h) * texture->Height()));
+        src = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+        if (src.w <= 0 || src.h <= 0) return;
+        srcPtr = &src;
+    }
+    PrepareTexture(texture, draw.tint, draw.blend);
+    SDL_FRect dst{d.x, d.y, d.w, d.h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (draw.rotation == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, texture->Sdl(), srcPtr, &dst);
+    } else {
+        SDL_FPoint centre{pivot.x * d.w, pivot.y * d.h};
+        SDL_RenderCopyExF(renderer_, texture->Sdl(), srcPtr, &dst, double(draw.rotation), &centre,
+                          SDL_RendererFlip(flip));
+    }
+}
+
+void Renderer::DrawImage(std::string_view path, const SpriteDraw& draw) {
+    if (!renderer_) return;
+    int w = int(std::ceil(std::abs(draw.dest.w))), h = int(std::ceil(std::abs(draw.dest.h)));
+    if (w <= 0 || h <= 0) return;
+    DrawSprite(textures_->Get(path, w, h), draw);
+}
+
+void Renderer::DrawSpriteRadial(const Texture* texture, Rect dest, float amount, Color tint, Rect uv,
+                                BlendMode blend) {
+    if (!renderer_ || !texture || !texture->Sdl() || tint.a <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    amount = Clamp01(amount);
+    if (amount <= 0) return;
+    if (amount >= 1) {
+        SpriteDraw draw;
+        draw.dest = dest;
+        draw.uv = uv;
+        draw.tint = tint;
+        draw.blend = blend;
+        DrawSprite(texture, draw);
+        return;
+    }
+    float hw = dest.w * 0.5f, hh = dest.h * 0.5f;
+    Vec2 centre{dest.x + hw, dest.y + hh};
+    float end = amount * 360.0f;
+    float corner = std::atan2(hw, hh) * kRad2Deg; // angle of the top-right corner from 12 o'clock
+    float cornerAngles[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
+    points_.clear();
+    points_.push_back(BoxEdgePoint(hw, hh, 0));
+    for (float a : cornerAngles)
+        if (a < end) points_.push_back(BoxEdgePoint(hw, hh, a));
+    points_.push_back(BoxEdgePoint(hw, hh, end));
+
+    SDL_Color c = ToSdlColor(tint);
+    auto toUv = [&](Vec2 local) {
+        return SDL_FPoint{uv.x + (local.x + hw) / dest.w * uv.w, uv.y + (local.y + hh) / dest.h * uv.h};
+    };
+    scratch_.Clear();
+    scratch_.vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x, centre.y}, c, toUv({0, 0})});
+    for (Vec2 p : points_)
+        scratch_.vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x + p.x, centre.y + p.y}, c, toUv(p)});
+    for (int i = 1; i + 1 < int(scratch_.vertices.size()); ++i) scratch_.indices.insert(scratch_.indices.end(), {0, i, i + 1});
+    SDL_Texture* t = texture->Sdl();
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_RenderGeometry(renderer_, t, scratch_.vertices.data(), int(scratch_.vertices.size()),
+                       scratch_.indices.data(), int(scratch_.indices.size()));
+}
+
+// ---------------------------------------------------------------- text
+
+Rect Renderer::DrawText(std::string_view text, Rect box, const TextStyle& style) {
+    if (!renderer_ || text.empty()) return {box.x, box.y, 0, 0};
+    int wrap = style.wrap ? std::max(1, int(box.w)) : 0;
+    int outline = style.effect == TextEffect::Outline ? std::max(1, int(std::lround(style.effectSize))) : 0;
+    const TextTexture* t = texts_->Get(text, style.size, style.bold, wrap, style.hAlign, outline);
+    if (!t || !t->fill) return {box.x, box.y, 0, 0};
+
+    float w = float(t->width), h = float(t->height);
+    float x = style.hAlign == HAlign::Left     ? box.x
+              : style.hAlign == HAlign::Right ? box.x + box.w - w
+                                               : box.x + (box.w - w) * 0.5f;
+    float y = style.vAlign == VAlign::Top      ? box.y
+              : style.vAlign == VAlign::Bottom ? box.y + box.h - h
+                                               : box.y + (box.h - h) * 0.5f;
+    float s = style.scale;
+    if (s <= 0) return {box.x, box.y, 0, 0};
+    if (s == 1) {
+        x = std::round(x);
+        y = std::round(y);
+    } else {
+        // Scaled about the centre of the box, as a scaled widget would be.
+        Vec2 c{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+        x = c.x + (x - c.x) * s;
+        y = c.y + (y - c.y) * s;
+        w *= s;
+        h *= s;
+    }
+    SpriteDraw draw;
+    if (style.effect == TextEffect::Shadow) {
+        draw.dest = {x + style.effectSize * s, y + style.effectSize * s, w, h};
+        draw.tint = style.effectColor.WithAlpha(style.effectColor.a * style.color.a);
+        DrawSprite(t->fill.get(), draw);
+    } else if (style.effect == TextEffect::Outline && t->outline) {
+        float pad = float(t->outlinePad) * s;
+        draw.dest = {x - pad, y - pad, t->outline->Width() * s, t->outline->Height() * s};
+        draw.tint = style.effectColor.WithAlpha(style.effectColor.a * style.color.a);
+        DrawSprite(t->outline.get(), draw);
+    }
+    draw.dest = {x, y, w, h};
+    draw.tint = style.color;
+    DrawSprite(t->fill.get(), draw);
+    return draw.dest;
+}
+
+Vec2 Renderer::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
+    if (!renderer_) return {0, 0};
+    int wrap = style.wrap && wrapWidth > 0 ? std::max(1, int(wrapWidth)) : 0;
+    return texts_->Measure(text, style.size, style.bold, wrap) * style.scale;
+}
+
+// ---------------------------------------------------------------- clipping
+
+void Renderer::PushClip(Rect rect) {
+    int x0 = int(std::floor(rect.x)), y0 = int(std::floor(rect.y));
+    int x1 = int(std::ceil(rect.x + rect.w)), y1 = int(std::ceil(rect.y + rect.h));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!clips_.empty()) {
+        SDL_Rect both;
+        if (SDL_IntersectRect(&clips_.back(), &r, &both)) r = both;
+        else r = {clips_.back().x, clips_.back().y, 0, 0};
+    }
+    clips_.push_back(r);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (clips_.empty()) {
+        Log::Warn("PopClip without a matching PushClip");
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (!renderer_) return;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r = clips_.back();
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1}; // an empty area: everything falls outside
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// ---------------------------------------------------------------- read-back
+
+bool Renderer::ReadCanvas(std::vector<uint8_t>& rgba) {
+    if (!renderer_) return false;
+    rgba.assign(size_t(kCanvasWidth) * kCanvasHeight * 4, 0);
+    SDL_Rect all{0, 0, kCanvasWidth, kCanvasHeight};
+    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), kCanvasWidth * 4) != 0) {
+        Log::Warn("Canvas could not be read back: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Pixel Renderer::ReadPixel(int x, int y) {
+    Pixel p;
+    if (!renderer_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return p;
+    SDL_Rect r{x, y, 1, 1};
+    uint8_t px[4] = {0, 0, 0, 0};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) == 0) p = {px[0], px[1], px[2], px[3]};
+    return p;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    if (!ReadCanvas(rgba)) return false;
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kCanvasWidth, kCanvasHeight, 32,
+                                                              kCanvasWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warn("Screenshot '{}' failed: {}", path, SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Warn("Screenshot '{}' could not be written: {}", path, IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace engine::render

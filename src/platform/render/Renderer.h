@@ -1,0 +1,151 @@
+#pragma once
+// The drawing surface of the game: a 1080 x 1920 portrait canvas, letter-boxed into the window.
+//
+// COORDINATES: every position and rectangle given to the Renderer is in canvas pixels, origin at the
+// TOP-LEFT corner of the canvas, x to the right, y DOWN. Angles are degrees, CLOCKWISE on screen, and
+// for arcs and radial fills they are measured from 12 o'clock. (The world above is y-up; it converts.)
+//
+// Windowed, the canvas is a target texture that EndFrame copies into the window with dark bars around
+// it, so screenshots and read-back pixels are always at full canvas resolution. Headless, a software
+// renderer draws into a canvas-sized surface: the same pixels, no window.
+#include "platform/core/Math.h"
+#include "platform/render/BlendMode.h"
+#include "platform/render/Geometry.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextStyle.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/Viewport.h"
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::render {
+
+// One textured rectangle.
+struct SpriteDraw {
+    Rect dest;                      // canvas pixels; a negative width or height mirrors the picture
+    Rect uv = {0, 0, 1, 1};         // part of the texture to show, in fractions of its size
+    Color tint = Color::White();    // multiplies the picture, alpha included
+    float rotation = 0;             // degrees clockwise
+    Vec2 pivot = {0.5f, 0.5f};      // rotation centre as a fraction of dest (0, 0 = top-left)
+    bool flipX = false, flipY = false;
+    BlendMode blend = BlendMode::Alpha;
+};
+
+struct Pixel {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Pixel&) const = default;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Accelerated renderer on the window where available, else the software one.
+    bool Create(Window& window, bool vsync = false);
+    // No window: a software renderer drawing into a canvas-sized surface.
+    bool CreateHeadless();
+    void Destroy();
+
+    bool IsReady() const { return renderer_ != nullptr; }
+    bool IsHeadless() const { return headless_; }
+    bool IsAccelerated() const { return accelerated_; }
+    std::string Name() const;
+    SDL_Renderer* Sdl() const { return renderer_; }
+
+    // Both caches read from here ("art/...", "fonts/...").
+    void SetAssetRoot(const std::string& root);
+    TextureCache& Textures() { return *textures_; }
+    TextCache& Texts() { return *texts_; }
+
+    // --- frame ---
+    void BeginFrame(Color clear);
+    // Shows the canvas in the window (letter-boxed) and presents. Headless: nothing to show.
+    void EndFrame();
+    void SetBarColor(Color color) { barColor_ = color; }
+
+    // --- window <-> canvas (window coordinates are the points of mouse and touch events) ---
+    Letterbox CurrentLetterbox() const;
+    Vec2 WindowToCanvas(Vec2 windowPoint) const;
+    Vec2 CanvasToWindow(Vec2 canvasPoint) const;
+
+    // --- shapes (alpha-blended by default, smooth edges) ---
+    void FillRect(Rect rect, Color color, BlendMode blend = BlendMode::Alpha);
+    void FillCircle(Vec2 centre, float radius, Color color, BlendMode blend = BlendMode::Alpha);
+    void StrokeCircle(Vec2 centre, float radius, float thickness, Color color,
+                      BlendMode blend = BlendMode::Alpha);
+    // An annulus, or the part of it from startDeg to endDeg (clockwise from 12 o'clock).
+    void FillRing(Vec2 centre, float innerRadius, float outerRadius, Color color, float startDeg = 0,
+                  float endDeg = 360, BlendMode blend = BlendMode::Alpha);
+    void FillRoundedRect(Rect rect, float radius, Color color, BlendMode blend = BlendMode::Alpha);
+    void StrokeRoundedRect(Rect rect, float radius, float thickness, Color color,
+                           BlendMode blend = BlendMode::Alpha);
+    // Convex polygons only (either winding).
+    void FillPolygon(std::span<const Vec2> points, Color color, BlendMode blend = BlendMode::Alpha);
+    void StrokePolygon(std::span<const Vec2> points, float thickness, Color color, bool closed = true,
+                       BlendMode blend = BlendMode::Alpha);
+    void DrawLine(Vec2 from, Vec2 to, float thickness, Color color, BlendMode blend = BlendMode::Alpha);
+    // A texture on a free quad: corners in order around it, uvs in fractions of the texture.
+    void DrawQuad(const Texture* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                  Color tint = Color::White(), BlendMode blend = BlendMode::Alpha);
+    // Any prepared mesh (untextured when texture is null).
+    void DrawGeometry(const Geometry& geometry, const Texture* texture = nullptr,
+                      BlendMode blend = BlendMode::Alpha);
+
+    // --- sprites ---
+    void DrawSprite(const Texture* texture, const SpriteDraw& draw);
+    // Looks the picture up in the texture cache at the drawn size, then draws it.
+    void DrawImage(std::string_view path, const SpriteDraw& draw);
+    // The picture revealed clockwise from 12 o'clock, `amount` 0..1 of the full turn.
+    void DrawSpriteRadial(const Texture* texture, Rect dest, float amount, Color tint = Color::White(),
+                          Rect uv = {0, 0, 1, 1}, BlendMode blend = BlendMode::Alpha);
+
+    // --- text ---
+    // Draws text aligned inside `box` (wrapping to its width when style.wrap); returns the area covered
+    // by the glyph block (without the effect).
+    Rect DrawText(std::string_view text, Rect box, const TextStyle& style);
+    Vec2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth = 0);
+
+    // --- clipping (nested areas intersect; scroll views) ---
+    void PushClip(Rect rect);
+    void PopClip();
+    size_t ClipDepth() const { return clips_.size(); }
+
+    // --- read-back ---
+    // Writes the canvas as a 1080 x 1920 PNG.
+    bool SaveScreenshot(const std::string& path);
+    Pixel ReadPixel(int x, int y);
+    // The whole canvas as RGBA bytes, row by row.
+    bool ReadCanvas(std::vector<uint8_t>& rgba);
+
+private:
+    bool FinishCreate();
+    void ApplyClip();
+    void ApplyDrawBlend(BlendMode blend);
+    void PrepareTexture(const Texture* texture, Color tint, BlendMode blend);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // headless target
+    SDL_Texture* canvas_ = nullptr;  // windowed target
+    bool headless_ = false, accelerated_ = false;
+    Color barColor_ = Color::Hex(0x0c0d12);
+    std::vector<SDL_Rect> clips_;
+    Geometry scratch_;
+    std::vector<Vec2> points_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> texts_;
+};
+
+} // namespace engine::render
