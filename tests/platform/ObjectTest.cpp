@@ -29,8 +29,8 @@ struct Counter : Component {
 };
 
 TEST(GameObject, LifecycleHooksArriveInOrder) {
+    std::vector<std::string> log; // outlives the harness, whose teardown still reports hooks
     harness::Harness h;
-    std::vector<std::string> log;
     auto* g = GameObject::Create("A");
     g->AddComponent<Probe>(&log, "a");
     EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
@@ -43,12 +43,13 @@ TEST(GameObject, LifecycleHooksArriveInOrder) {
     GameObject::Destroy(g);
     EXPECT_TRUE(Object::Alive(g->Id())) << "destruction waits for the end of the frame";
     h.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "a:Update", "a:OnDisable", "a:OnDestroy"}));
+    // An object marked for destruction no longer updates; it only hears its last hooks.
+    EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}));
 }
 
 TEST(GameObject, InactiveParentDefersAwakeUntilActivated) {
+    std::vector<std::string> log; // outlives the harness, whose teardown still reports hooks
     harness::Harness h;
-    std::vector<std::string> log;
     auto* parent = GameObject::Create("P");
     parent->SetActive(false);
     auto* child = GameObject::Create("C", parent);
