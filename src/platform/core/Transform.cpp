@@ -17,6 +17,16 @@ Affine Affine::operator*(const Affine& o) const {
 }
 
 Affine Affine::Inverse() const {
+    // Most transforms carry no rotation: scale and translation invert per axis.
+    if (m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 && m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0 &&
+        m[0][0] != 0 && m[1][1] != 0 && m[2][2] != 0) {
+        Affine r;
+        for (int i = 0; i < 3; ++i) {
+            r.m[i][i] = 1.0f / m[i][i];
+            r.m[i][3] = -m[i][3] * r.m[i][i];
+        }
+        return r;
+    }
     // General 3x3 inverse (handles non-uniform scale), then the translation.
     const float a = m[0][0], b = m[0][1], c = m[0][2];
     const float d = m[1][0], e = m[1][1], f = m[1][2];
@@ -47,6 +57,16 @@ Affine Affine::Inverse() const {
 }
 
 Affine Affine::TRS(Vec3 t, Vec3 eulerDeg, Vec3 s) {
+    if (eulerDeg.x == 0 && eulerDeg.y == 0 && eulerDeg.z == 0) {
+        Affine a;
+        a.m[0][0] = s.x;
+        a.m[1][1] = s.y;
+        a.m[2][2] = s.z;
+        a.m[0][3] = t.x;
+        a.m[1][3] = t.y;
+        a.m[2][3] = t.z;
+        return a;
+    }
     // Rotation order: Z first, then X, then Y (R = Ry * Rx * Rz).
     const float cx = std::cos(eulerDeg.x * kDeg2Rad), sx = std::sin(eulerDeg.x * kDeg2Rad);
     const float cy = std::cos(eulerDeg.y * kDeg2Rad), sy = std::sin(eulerDeg.y * kDeg2Rad);
