@@ -32,7 +32,7 @@ void ReadBool(const json& j, const char* key, bool& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
     if (it->is_boolean()) out = it->get<bool>();
-    else engine::Log::Warn("SelectionData: field '{}' is not true/false; keeping {}", key, out);
+    else engine::Log::Warn("SelectionData: field '{}' is not true/false; keeping {}", key, out ? "true" : "false");
 }
 
 template <class E, class Parse> void ReadEnum(const json& j, const char* key, E& out, Parse parse) {
