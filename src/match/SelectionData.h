@@ -66,6 +66,7 @@ namespace nlohmann {
 // SelectionData has no default constructor, so j.get<SelectionData>() goes through here.
 template <> struct adl_serializer<Kelvane::SelectionData> {
     static Kelvane::SelectionData from_json(const json& j) { return Kelvane::SelectionDataFromJson(j); }
+    static void from_json(const json& j, Kelvane::SelectionData& data) { Kelvane::from_json(j, data); }
     static void to_json(json& j, const Kelvane::SelectionData& data) { Kelvane::to_json(j, data); }
 };
 } // namespace nlohmann

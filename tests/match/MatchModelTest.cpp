@@ -121,6 +121,13 @@ TEST(MatchModelTest, SelectionDataRoundTripsThroughJson) {
     EXPECT_EQ(j.at("selectionPlayers").at(1).at("color"), "YELLOW");
 
     EXPECT_EQ(json::parse(j.dump()).get<SelectionData>(), s);
+
+    // Reading into an existing configuration changes only what the document has.
+    SelectionData t(2, PawnColor::RED);
+    json::parse(R"({"gameMode": "BATTLE"})").get_to(t);
+    SelectionData want(2, PawnColor::RED);
+    want.gameMode = GameMode::BATTLE;
+    EXPECT_EQ(t, want);
 }
 
 TEST(MatchModelTest, BadSelectionDocumentsReadWithoutThrowing) {
