@@ -1,0 +1,156 @@
+#include "economy/FieldReader.h"
+
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+
+namespace Kelvane {
+
+namespace {
+
+// Length of the valid UTF-8 sequence starting at text[i], or 0 when it is not valid.
+size_t SequenceLength(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80) return 1;
+    size_t n;
+    uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond U+10FFFF are not valid.
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+    return n;
+}
+
+} // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        size_t n = SequenceLength(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string RepairUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t n = SequenceLength(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+FieldReader::FieldReader(const nlohmann::json& object, std::string record) : record_(std::move(record)) {
+    if (object.is_object()) object_ = &object;
+}
+
+bool FieldReader::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+const nlohmann::json* FieldReader::Find(std::string_view key) const {
+    if (!object_) return nullptr;
+    auto it = object_->find(key);
+    if (it == object_->end()) return nullptr;
+    return &*it;
+}
+
+void FieldReader::Problem(std::string_view message) {
+    ++problems_;
+    engine::Log::Warn("{}: {}", record_, message);
+}
+
+int FieldReader::Int(std::string_view key, int fallback, int min, int max, bool optional) {
+    const nlohmann::json* v = Find(key);
+    if (!v || v->is_null()) {
+        if (!optional) Problem(engine::Format("{} is missing; using {}", key, fallback));
+        return fallback;
+    }
+    double d;
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<std::uint64_t>();
+        d = u > static_cast<std::uint64_t>(INT64_MAX) ? static_cast<double>(INT64_MAX) : static_cast<double>(u);
+    } else if (v->is_number_integer()) {
+        d = static_cast<double>(v->get<std::int64_t>());
+    } else if (v->is_number_float()) {
+        d = v->get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) {
+            Problem(engine::Format("{} = {} is not a whole number; using {}", key, v->dump(), fallback));
+            return fallback;
+        }
+    } else {
+        Problem(engine::Format("{} = {} is not a number; using {}", key, v->dump(), fallback));
+        return fallback;
+    }
+    if (d < min) {
+        Problem(engine::Format("{} = {} is below {}; using {}", key, v->dump(), min, min));
+        return min;
+    }
+    if (d > max) {
+        Problem(engine::Format("{} = {} is above {}; using {}", key, v->dump(), max, max));
+        return max;
+    }
+    return static_cast<int>(d);
+}
+
+std::string FieldReader::String(std::string_view key, const std::string& fallback, bool optional) {
+    const nlohmann::json* v = Find(key);
+    if (!v || v->is_null()) {
+        if (!optional) Problem(engine::Format("{} is missing; using \"{}\"", key, fallback));
+        return fallback;
+    }
+    if (!v->is_string()) {
+        Problem(engine::Format("{} = {} is not a text; using \"{}\"", key, v->dump(), fallback));
+        return fallback;
+    }
+    const auto& s = v->get_ref<const std::string&>();
+    if (!IsValidUtf8(s)) {
+        std::string repaired = RepairUtf8(s);
+        Problem(engine::Format("{} held invalid UTF-8; repaired to \"{}\"", key, repaired));
+        return repaired;
+    }
+    return s;
+}
+
+bool FieldReader::Bool(std::string_view key, bool fallback, bool optional) {
+    const nlohmann::json* v = Find(key);
+    if (!v || v->is_null()) {
+        if (!optional) Problem(engine::Format("{} is missing; using {}", key, fallback));
+        return fallback;
+    }
+    if (!v->is_boolean()) {
+        Problem(engine::Format("{} = {} is not true or false; using {}", key, v->dump(), fallback));
+        return fallback;
+    }
+    return v->get<bool>();
+}
+
+} // namespace Kelvane

@@ -1,0 +1,133 @@
+#include "economy/InventoryController.h"
+
+#include "economy/InventoryManager.h"
+#include "platform/core/Log.h"
+
+namespace InventorySystem {
+
+void InventoryController::Awake() {
+    InventoryManager* manager = InventoryManager::Instance;
+    if (!manager) {
+        engine::Log::Warn("inventory controller: there is no inventory model; requests will do nothing");
+        return;
+    }
+    saveData = manager->saveData;
+    manager->OnLoadInventoryData.Subscribe(
+        this, [this](const std::vector<InventoryData>& data, std::shared_ptr<InventorySaveData> save) {
+            OnInventoryLoad(data, std::move(save));
+        });
+    manager->OnItemUpgrade.Subscribe(this, [this](InventoryType type, std::string itemId) { OnItemUpgrade(type, itemId); });
+}
+
+void InventoryController::OnDestroy() {
+    if (InventoryManager* manager = InventoryManager::Instance) {
+        manager->OnLoadInventoryData.Unsubscribe(this);
+        manager->OnItemUpgrade.Unsubscribe(this);
+    }
+}
+
+void InventoryController::OnInventoryLoad(const std::vector<InventoryData>&, std::shared_ptr<InventorySaveData> data) {
+    saveData = std::move(data);
+}
+
+std::optional<ItemInfo> InventoryController::GetItemInfo(InventoryType type, const std::string& itemId) const {
+    if (saveData)
+        if (const ItemInfo* saved = saveData->GetInventoryItem(type, itemId)) return *saved;
+    if (InventoryManager* manager = InventoryManager::Instance)
+        if (auto item = manager->GetItemData(type, itemId)) return item->GetItemInfo();
+    return std::nullopt;
+}
+
+std::optional<ItemInfo> InventoryController::GetCurrentItemInfo(InventoryType type) const {
+    if (saveData)
+        if (const ItemInfo* worn = saveData->GetCurrentInventoryItem(type, PurchaseType::EQUIPPED)) return *worn;
+    if (InventoryManager* manager = InventoryManager::Instance)
+        for (const auto& item : manager->GetItemDataList(type))
+            if (item->info.purchaseType == PurchaseType::EQUIPPED) return item->GetItemInfo();
+    return std::nullopt;
+}
+
+void InventoryController::ItemPurchase(const ItemInfo& itemInfo) {
+    if (isPurchasing) return;
+    if (itemInfo.purchaseType == PurchaseType::LOCK || itemInfo.purchaseType == PurchaseType::EQUIPPED) return;
+    InventoryManager* manager = InventoryManager::Instance;
+    if (!manager) {
+        engine::Log::Warn("inventory: request on {} ignored: there is no inventory model", itemInfo.itemId);
+        return;
+    }
+    if (manager->OnItemPurchase.Count() == 0) {
+        // Nobody could ever answer: waiting would block every later request.
+        engine::Log::Warn("inventory: request on {} ignored: nothing answers item requests", itemInfo.itemId);
+        return;
+    }
+    isPurchasing = true;
+    const int ticket = ++requestTicket_;
+    engine::Ref<InventoryController> self(this);
+    const InventoryType type = itemInfo.type;
+    const std::string itemId = itemInfo.itemId;
+    manager->OnItemPurchase.Invoke(itemInfo.purchaseType, [self, ticket, type, itemId](bool onSuccess) {
+        InventoryController* c = self.Get();
+        // The screen may be gone by the time an advert closes; a second answer is ignored.
+        if (!c || !c->isPurchasing || c->requestTicket_ != ticket) return;
+        c->isPurchasing = false;
+        if (!onSuccess) return;
+        c->OnItemUpgrade(type, itemId);
+        if (auto record = c->GetItemInfo(type, itemId)) c->OnPurchaseGranted.Invoke(*record);
+    });
+}
+
+void InventoryController::OnItemUpgrade(InventoryType type, const std::string& itemId) {
+    std::optional<ItemInfo> record = GetItemInfo(type, itemId);
+    if (!record) return;
+    if (record->purchaseType == PurchaseType::ADS || record->purchaseType == PurchaseType::TASK)
+        if (record->currentAmount < ItemInfo::kMaxCount) ++record->currentAmount;
+    std::optional<ItemInfo> previous = GetCurrentItemInfo(record->type);
+    UpgradeItemInfo(*record, -1);
+    // Choosing the item that is already worn must not take it off.
+    if (previous && previous->itemId == record->itemId) previous.reset();
+    if (record->purchaseType == PurchaseType::EQUIPPED && previous) {
+        previous->purchaseType = PurchaseType::EQUIPE;
+        SaveData(*previous);
+    }
+    SaveData(*record);
+    OnItemViewChanged.Invoke(*record);
+    if (previous) OnItemViewChanged.Invoke(*previous);
+    if (InventoryManager* manager = InventoryManager::Instance)
+        manager->LogEvent(record->type, record->itemId, record->purchaseType, record->currentAmount);
+}
+
+ItemInfo& InventoryController::UpgradeItemInfo(ItemInfo& record, int amount) {
+    switch (record.purchaseType) {
+    case PurchaseType::ADS:
+    case PurchaseType::TASK:
+        if (record.currentAmount >= record.targetAmount) record.purchaseType = PurchaseType::EQUIPE;
+        break;
+    case PurchaseType::LOCK:
+        if (amount >= 0 && record.currentAmount >= amount) record.purchaseType = PurchaseType::EQUIPE;
+        break;
+    case PurchaseType::EQUIPE:
+        record.purchaseType = PurchaseType::EQUIPPED;
+        break;
+    default:
+        break;
+    }
+    return record;
+}
+
+void InventoryController::SaveData(const ItemInfo& record) {
+    if (!saveData) saveData = std::make_shared<InventorySaveData>();
+    if (ItemInfo* saved = saveData->GetInventoryItem(record.type, record.itemId)) {
+        *saved = record;
+    } else {
+        // An item the saved inventory had no record of yet: keep its progress.
+        InventoryItemSaveData* group = saveData->GetGroup(record.type);
+        if (!group) {
+            saveData->itemData.push_back(InventoryItemSaveData{record.type, {}});
+            group = &saveData->itemData.back();
+        }
+        group->items.push_back(record);
+    }
+    if (InventoryManager* manager = InventoryManager::Instance) manager->OnInventoryChanged.Invoke(saveData);
+}
+
+} // namespace InventorySystem

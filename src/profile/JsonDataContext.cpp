@@ -1,0 +1,138 @@
+#include "profile/JsonDataContext.h"
+
+#include "platform/core/DataPaths.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/SaveFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <system_error>
+
+namespace Persistence::Data {
+
+namespace {
+
+using nlohmann::json;
+using Profile::DocumentRead;
+
+struct StoredCopy {
+    bool exists = false;
+    DocumentRead read;
+    Profile::GameData data;
+    std::string why; // what is wrong with it, when something is
+};
+
+StoredCopy ReadCopy(const std::string& path) {
+    StoredCopy copy;
+    std::error_code ec;
+    copy.exists = std::filesystem::exists(path, ec);
+    if (!copy.exists) return copy;
+    std::optional<std::string> text = engine::AtomicFile::Read(path);
+    if (!text) {
+        copy.why = "the file could not be read";
+        return copy;
+    }
+    json j = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+        copy.why = text->empty() ? "the file is empty" : "the file is not valid JSON (cut short or corrupted)";
+        return copy;
+    }
+    copy.read = Profile::ReadGameData(j, copy.data);
+    if (copy.read.status == DocumentRead::Status::Unusable)
+        copy.why = copy.read.why;
+    else if (copy.read.status == DocumentRead::Status::Damaged)
+        copy.why = engine::Format("{} stored values had to be repaired", copy.read.problems);
+    return copy;
+}
+
+bool Usable(const StoredCopy& c) {
+    return c.exists && c.read.status != DocumentRead::Status::Unusable;
+}
+bool Clean(const StoredCopy& c) {
+    return c.exists && c.read.status == DocumentRead::Status::Good;
+}
+
+std::string PathOf(const std::string& name) {
+    if (std::optional<std::string> p = engine::SaveFile::PathFor(name)) return *p;
+    return engine::DataPaths::File(name + ".json");
+}
+
+} // namespace
+
+std::string JsonDataContext::FilePath() const {
+    return PathOf(fileName);
+}
+
+std::string JsonDataContext::LastGoodPath() const {
+    return PathOf(fileName + ".last-good");
+}
+
+bool JsonDataContext::Load(const std::string& /*id*/) {
+    const std::string mainPath = FilePath();
+    const std::string backupPath = LastGoodPath();
+    StoredCopy main = ReadCopy(mainPath);
+    if (Clean(main)) {
+        data = std::move(main.data);
+        return true;
+    }
+    StoredCopy backup = ReadCopy(backupPath);
+    if (!main.exists && !backup.exists) return true; // nothing stored yet: a first start
+
+    // From here on something is wrong. Keep every damaged file for inspection before anything is
+    // written over it, then take the best copy there is and write it back at once.
+    if (main.exists)
+        engine::AtomicFile::SetAside(mainPath, "player document: " + main.why);
+    else
+        engine::Log::Warn("player document: {} is missing", mainPath);
+    if (backup.exists && !Clean(backup))
+        engine::AtomicFile::SetAside(backupPath, "last good copy of the player document: " + backup.why);
+
+    StoredCopy* chosen = nullptr;
+    if (Clean(backup)) {
+        chosen = &backup;
+        engine::Log::Warn("player document: restored the last good copy ({} players)", backup.data.players.size());
+    } else if (Usable(main)) {
+        chosen = &main;
+        engine::Log::Warn("player document: no clean copy to restore; kept what could be read ({})", main.why);
+    } else if (Usable(backup)) {
+        chosen = &backup;
+        engine::Log::Warn("player document: kept what could be read from the last good copy ({})", backup.why);
+    }
+    if (!chosen) {
+        engine::Log::Error("player document: no usable copy was found; a new player will be started");
+        return false;
+    }
+    data = std::move(chosen->data);
+    Save();
+    return true;
+}
+
+bool JsonDataContext::Save() {
+    std::string text;
+    try {
+        json j = data;
+        // Names are repaired before they are stored; the replacement here is the last safety net.
+        text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        engine::Log::Error("player document not saved: {}", e.what());
+        return false;
+    }
+    const std::string mainPath = FilePath();
+    if (!engine::AtomicFile::Write(mainPath, text)) {
+        engine::Log::Error("player document not saved to {}; the last good copy was left as it was", mainPath);
+        return false;
+    }
+    std::optional<std::string> back = engine::AtomicFile::Read(mainPath);
+    if (!back || *back != text) {
+        engine::Log::Error("player document {} read back differently; the last good copy was left as it was",
+                           mainPath);
+        return false;
+    }
+    if (!engine::AtomicFile::Write(LastGoodPath(), text))
+        engine::Log::Warn("player document: the last good copy could not be updated");
+    return true;
+}
+
+} // namespace Persistence::Data

@@ -1,0 +1,99 @@
+#include "profile/PlayerLogin.h"
+
+#include "economy/InventoryManager.h"
+#include "platform/core/DataPaths.h"
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/Preferences.h"
+#include "profile/PlayerRepository.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Kelvane::PlayerProfile {
+
+namespace {
+
+std::string NewPlayerName() {
+    return "User_" + std::to_string(engine::Random::Range(10001, 99999));
+}
+
+} // namespace
+
+std::shared_ptr<Profile::Player> PlayerLogin::BuiltInTemplate() {
+    auto p = std::make_shared<Profile::Player>();
+    p->level = 1;
+    p->currency.SetAmount(CurrencyType::COIN, kStartingCoins);
+    return p;
+}
+
+std::string PlayerLogin::DefaultTemplatePath() {
+    return engine::DataPaths::Assets() + "/content/player_template.json";
+}
+
+bool PlayerLogin::LoadTemplate(const std::string& path) {
+    std::optional<std::string> text = engine::AtomicFile::Read(path);
+    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (j.is_object()) {
+        if (!j.contains("id")) j["id"] = "template";
+        auto p = std::make_shared<Profile::Player>();
+        int problems = 0;
+        if (Profile::ReadPlayer(j, *p, problems)) {
+            _playerDefault = std::move(p);
+            return problems == 0;
+        }
+    }
+    engine::Log::Error("player template {} could not be used; new players start with {} coins", path, kStartingCoins);
+    _playerDefault = BuiltInTemplate();
+    return false;
+}
+
+void PlayerLogin::Awake() {
+    if (!_playerDefault) LoadTemplate();
+}
+
+void PlayerLogin::Start() {
+    LoginWithDeviceId();
+}
+
+bool PlayerLogin::LoginWithDeviceId() {
+    PlayerRepository* repository = PlayerRepository::Instance;
+    if (!repository) {
+        engine::Log::Error("login: there is no player store");
+        return false;
+    }
+    const std::string id = engine::Device::UniqueIdentifier();
+    repository->Load(id);
+
+    std::shared_ptr<Profile::Player> record = repository->GetById(id);
+    if (!record) {
+        auto made = (_playerDefault ? _playerDefault : BuiltInTemplate())->Clone();
+        made->id = id;
+        made->name = NewPlayerName();
+        made->deviceId = id;
+        if (made->playerInventory->itemData.empty())
+            if (auto* inventory = InventorySystem::InventoryManager::Instance)
+                made->playerInventory = inventory->GetDefaultData();
+        repository->UpdatePlayerData(made);
+    } else {
+        if (repository->player != record) {
+            // The document has this device's record, but the stored player id does not name it
+            // (the preference was lost): this device's record is the player.
+            engine::Log::Warn("login: the stored player id did not name this device's record; using it");
+            repository->player = record;
+        }
+        if (record->name.empty()) {
+            record->name = NewPlayerName();
+            engine::Log::Warn("login: the player had no name; named {}", record->name);
+            repository->UpdatePlayerData();
+        }
+    }
+    PlayerRepository::SetPlayerId(id);
+    engine::Preferences::Save();
+    loggedIn_ = true;
+    repository->OnLoadData();
+    return true;
+}
+
+} // namespace Kelvane::PlayerProfile

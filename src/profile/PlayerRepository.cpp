@@ -1,0 +1,78 @@
+#include "profile/PlayerRepository.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/Preferences.h"
+
+namespace Kelvane::PlayerProfile {
+
+PlayerRepository* PlayerRepository::Instance = nullptr;
+
+PlayerRepository::PlayerRepository() {
+    Instance = this;
+}
+
+PlayerRepository::~PlayerRepository() {
+    if (Instance == this) Instance = nullptr;
+}
+
+std::string PlayerRepository::PlayerId() {
+    return engine::Preferences::GetString(kPlayerIdKey, "");
+}
+
+void PlayerRepository::SetPlayerId(const std::string& id) {
+    engine::Preferences::SetString(kPlayerIdKey, id);
+}
+
+bool PlayerRepository::TakeContext() {
+    if (context) return true;
+    if (auto* manager = Persistence::Data::ContextManager::Instance) context = manager->dataContext;
+    return bool(context);
+}
+
+void PlayerRepository::Start() {
+    TakeContext();
+}
+
+bool PlayerRepository::Load(const std::string& id) {
+    TakeContext();
+    const bool ok = Repository::Load(id);
+    if (auto record = GetById(PlayerId())) player = record;
+    return ok;
+}
+
+std::shared_ptr<InventorySystem::InventorySaveData> PlayerRepository::GetInventorySaveData() const {
+    return player ? player->playerInventory : nullptr;
+}
+
+bool PlayerRepository::UpdatePlayerData(std::shared_ptr<Profile::Player> record) {
+    if (!record) return false;
+    player = std::move(record);
+    Modify(player);
+    engine::Log::Info("UpdatePlayerData : {}", player->name);
+    return Save();
+}
+
+bool PlayerRepository::UpdatePlayerData() {
+    if (!player) {
+        engine::Log::Warn("player store: no current player to save");
+        return false;
+    }
+    Modify(player);
+    return Save();
+}
+
+bool PlayerRepository::InventoryUpdate(std::shared_ptr<InventorySystem::InventorySaveData> data) {
+    if (!player) {
+        engine::Log::Warn("player store: no current player to give the inventory to");
+        return false;
+    }
+    player->playerInventory = data ? std::move(data) : std::make_shared<InventorySystem::InventorySaveData>();
+    Modify(player);
+    return Save();
+}
+
+void PlayerRepository::OnLoadData() {
+    OnProfileLoad.Invoke(PlayerId());
+}
+
+} // namespace Kelvane::PlayerProfile
