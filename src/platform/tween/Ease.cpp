@@ -37,10 +37,14 @@ float ElasticShift(float& a, float p) {
 
 float FlashShape(Ease e, float u) {
     switch (e) {
-    case Ease::InFlash: return u * u;
-    case Ease::OutFlash: return u * (2 - u);
-    case Ease::InOutFlash: return u < 0.5f ? 2 * u * u : 1 - (2 - 2 * u) * (2 - 2 * u) / 2;
-    default: return u;
+    case Ease::InFlash:
+        return u * u;
+    case Ease::OutFlash:
+        return u * (2 - u);
+    case Ease::InOutFlash:
+        return u < 0.5f ? 2 * u * u : 1 - (2 - 2 * u) * (2 - 2 * u) / 2;
+    default:
+        return u;
     }
 }
 
@@ -54,8 +58,10 @@ float EvaluateFlash(Ease e, float t, float count, float period) {
     int peak = segment / 2, peaks = (n + 1) / 2;
     float p = std::clamp(period, -1.0f, 1.0f);
     float height = 1;
-    if (p > 0) height = 1 - p * float(peak) / float(peaks);
-    else if (p < 0) height = 1 + p * float(peaks - 1 - peak) / float(peaks);
+    if (p > 0)
+        height = 1 - p * float(peak) / float(peaks);
+    else if (p < 0)
+        height = 1 + p * float(peaks - 1 - peak) / float(peaks);
     return v * height;
 }
 
@@ -66,14 +72,22 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     if (t > 1) t = 1;
     const float s = overshoot;
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-    case Ease::OutSine: return std::sin(t * kHalfPi);
-    case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2;
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1 - std::cos(t * kHalfPi);
+    case Ease::OutSine:
+        return std::sin(t * kHalfPi);
+    case Ease::InOutSine:
+        return -0.5f * (std::cos(kPi * t) - 1);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return t * (2 - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2;
+    case Ease::InCubic:
+        return t * t * t;
     case Ease::OutCubic: {
         float u = t - 1;
         return u * u * u + 1;
@@ -83,7 +97,8 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
         float u = 2 - 2 * t;
         return 1 - u * u * u / 2;
     }
-    case Ease::InBack: return t * t * ((s + 1) * t - s);
+    case Ease::InBack:
+        return t * t * ((s + 1) * t - s);
     case Ease::OutBack: {
         float u = t - 1;
         return u * u * ((s + 1) * u + s) + 1;
@@ -97,7 +112,8 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
         float u = 2 * t - 2;
         return (u * u * ((s2 + 1) * u + s2) + 2) / 2;
     }
-    case Ease::InCirc: return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+    case Ease::InCirc:
+        return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
     case Ease::OutCirc: {
         float u = t - 1;
         return std::sqrt(std::max(0.0f, 1 - u * u));
@@ -110,9 +126,12 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
         float u = 2 - 2 * t;
         return (std::sqrt(std::max(0.0f, 1 - u * u)) + 1) / 2;
     }
-    case Ease::InBounce: return 1 - OutBounce(1 - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::InBounce:
+        return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+        return OutBounce(t);
+    case Ease::InOutBounce:
+        return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     case Ease::InElastic: {
         if (t == 0 || t == 1) return t;
         float p = period == 0 ? 0.3f : std::fabs(period);
@@ -131,7 +150,8 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     case Ease::Flash:
     case Ease::InFlash:
     case Ease::OutFlash:
-    case Ease::InOutFlash: return EvaluateFlash(ease, t, s, period);
+    case Ease::InOutFlash:
+        return EvaluateFlash(ease, t, s, period);
     }
     return t;
 }

@@ -9,20 +9,36 @@ constexpr float kDefaultOvershoot = 1.70158f;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,
-    InCirc, OutCirc, InOutCirc,
-    InBounce, OutBounce, InOutBounce,
-    InElastic, OutElastic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    InElastic,
+    OutElastic,
     // Flashes: the value goes to the end and back, `overshoot` times in all (its whole part, at least 1;
     // so the default overshoot means one flash, which ends at 1). An odd count ends at 1, an even count
     // back at 0. `period` in [-1, 1] weights the peaks: above 0 each peak is lower than the one before
     // (the first reaches 1), below 0 each is higher (the last reaches 1), 0 keeps them all at 1.
     // Flash rises linearly, InFlash and OutFlash with a quad curve (OutFlash with one flash is out-quad,
     // a fine flight ease), InOutFlash with an in-out quad.
-    Flash, InFlash, OutFlash, InOutFlash,
+    Flash,
+    InFlash,
+    OutFlash,
+    InOutFlash,
     // The smooth ease a tween gets unless told otherwise.
     Default = OutQuad,
 };

@@ -16,7 +16,9 @@ using detail::State;
 
 namespace {
 
-double SafeTime(float s) { return (s > 0 && std::isfinite(s)) ? double(s) : 0.0; }
+double SafeTime(float s) {
+    return (s > 0 && std::isfinite(s)) ? double(s) : 0.0;
+}
 
 // Items can be added only to a sequence that has not started and is not itself nested.
 Record* Open(Record* r) {
@@ -41,7 +43,8 @@ void InsertItem(Record& seq, Item item, bool first) {
 }
 
 void Shift(Record& seq, double by) {
-    for (Item& it : seq.items) it.at += by;
+    for (Item& it : seq.items)
+        it.at += by;
     seq.seqDuration += by;
 }
 
@@ -97,14 +100,18 @@ Sequence& Sequence::Append(Tween t) {
     return Add(r ? r->seqDuration : 0, t, false);
 }
 
-Sequence& Sequence::Prepend(Tween t) { return Add(0, t, true); }
+Sequence& Sequence::Prepend(Tween t) {
+    return Add(0, t, true);
+}
 
 Sequence& Sequence::Join(Tween t) {
     const Record* r = Rec();
     return Add(r ? r->lastAdded : 0, t, false);
 }
 
-Sequence& Sequence::Insert(float atSeconds, Tween t) { return Add(SafeTime(atSeconds), t, false); }
+Sequence& Sequence::Insert(float atSeconds, Tween t) {
+    return Add(SafeTime(atSeconds), t, false);
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (Record* r = Open(Rec())) {

@@ -18,7 +18,9 @@ using detail::ValueType;
 
 namespace {
 
-float SafeSeconds(float s) { return (s > 0 && std::isfinite(s)) ? s : 0.0f; }
+float SafeSeconds(float s) {
+    return (s > 0 && std::isfinite(s)) ? s : 0.0f;
+}
 
 int64_t HashId(std::string_view s) {
     uint64_t h = 1469598103934665603ull;
@@ -42,7 +44,9 @@ bool ControlRefused(const Record* r, const char* what) {
     return true;
 }
 
-State& CurrentState() { return TweenManager::Current().state(); }
+State& CurrentState() {
+    return TweenManager::Current().state();
+}
 
 // A new record for a transform tween; returns its index in `s`.
 uint32_t NewTransformTween(State& s, Transform& t, Kind kind, Vec3 to, float duration, uint8_t axes) {
@@ -73,7 +77,8 @@ uint32_t NewValueTween(State& s, ValueType type, detail::ValueAccess access, std
     r.owner = r.target = target;
     r.axes = axes;
     int k = 0;
-    for (double v : to) r.end[k++] = v;
+    for (double v : to)
+        r.end[k++] = v;
     return i;
 }
 
@@ -151,7 +156,9 @@ Tween& Tween::SetTarget(ObjectId target) {
     return *this;
 }
 
-Tween& Tween::SetTarget(const Object* target) { return SetTarget(target ? target->Id() : ObjectId{}); }
+Tween& Tween::SetTarget(const Object* target) {
+    return SetTarget(target ? target->Id() : ObjectId{});
+}
 
 Tween& Tween::SetLink(const Object* object) {
     if (Record* r = Rec()) r->link = object ? object->Id() : ObjectId{};
@@ -160,8 +167,10 @@ Tween& Tween::SetLink(const Object* object) {
 
 Tween& Tween::SetRelative(bool relative) {
     if (Record* r = Rec()) {
-        if (r->captured) Log::Warn("tween: SetRelative after the tween started has no effect");
-        else r->relative = relative;
+        if (r->captured)
+            Log::Warn("tween: SetRelative after the tween started has no effect");
+        else
+            r->relative = relative;
     }
     return *this;
 }
@@ -174,7 +183,9 @@ Tween& Tween::SetId(int64_t id) {
     return *this;
 }
 
-Tween& Tween::SetId(std::string_view id) { return SetId(HashId(id)); }
+Tween& Tween::SetId(std::string_view id) {
+    return SetId(HashId(id));
+}
 
 Tween& Tween::OnStart(Callback fn) {
     if (Record* r = Rec()) r->onStart = std::move(fn);
@@ -197,7 +208,9 @@ Tween& Tween::OnKill(Callback fn) {
     return *this;
 }
 
-bool Tween::IsActive() const { return Rec() != nullptr; }
+bool Tween::IsActive() const {
+    return Rec() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     const Record* r = Rec();
@@ -243,11 +256,15 @@ void Tween::Kill(bool complete) {
     Record* r = Rec();
     if (!r || ControlRefused(r, "kill")) return;
     State& s = *State::Find(manager_);
-    if (complete) s.CompleteRoot(index_);
-    else s.Kill(index_, true);
+    if (complete)
+        s.CompleteRoot(index_);
+    else
+        s.Kill(index_, true);
 }
 
-void Tween::Complete() { Kill(true); }
+void Tween::Complete() {
+    Kill(true);
+}
 
 void Tween::Pause() {
     if (Record* r = Rec(); r && !ControlRefused(r, "pause")) r->paused = true;
@@ -269,7 +286,9 @@ void Tween::Restart() {
 
 // ---- factories ----
 
-Tween Move(Transform& t, Vec3 to, float duration) { return TransformTween(t, Kind::Position, to, duration); }
+Tween Move(Transform& t, Vec3 to, float duration) {
+    return TransformTween(t, Kind::Position, to, duration);
+}
 Tween MoveX(Transform& t, float to, float duration) {
     return TransformTween(t, Kind::Position, {to, 0, 0}, duration, detail::kAxisX);
 }
@@ -291,7 +310,9 @@ Tween Jump(Transform& t, Vec3 to, float jumpPower, int numJumps, float duration)
 Tween LocalJump(Transform& t, Vec3 to, float jumpPower, int numJumps, float duration) {
     return JumpTween(t, Kind::LocalJump, to, jumpPower, numJumps, duration);
 }
-Tween Scale(Transform& t, Vec3 to, float duration) { return TransformTween(t, Kind::Scale, to, duration); }
+Tween Scale(Transform& t, Vec3 to, float duration) {
+    return TransformTween(t, Kind::Scale, to, duration);
+}
 Tween Scale(Transform& t, float to, float duration) {
     return TransformTween(t, Kind::Scale, {to, to, to}, duration);
 }
@@ -317,7 +338,8 @@ Tween LocalPath(Transform& t, std::vector<Vec3> waypoints, float duration, PathT
 }
 
 Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
-    return ValueTween(ValueType::Float, detail::Access<float>{std::move(get), std::move(set)}, {to}, duration);
+    return ValueTween(ValueType::Float, detail::Access<float>{std::move(get), std::move(set)}, {to},
+                      duration);
 }
 Tween To(std::function<int()> get, std::function<void(int)> set, int to, float duration) {
     return ValueTween(ValueType::Int, detail::Access<int>{std::move(get), std::move(set)}, {double(to)},
@@ -328,8 +350,8 @@ Tween To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, floa
                       duration);
 }
 Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration) {
-    return ValueTween(ValueType::Vec3, detail::Access<Vec3>{std::move(get), std::move(set)}, {to.x, to.y, to.z},
-                      duration);
+    return ValueTween(ValueType::Vec3, detail::Access<Vec3>{std::move(get), std::move(set)},
+                      {to.x, to.y, to.z}, duration);
 }
 Tween To(std::function<engine::Color()> get, std::function<void(engine::Color)> set, engine::Color to,
          float duration) {
@@ -379,8 +401,8 @@ Tween Fade(ObjectId target, std::function<engine::Color()> get, std::function<vo
 
 Tween Fade(ObjectId target, std::function<float()> get, std::function<void(float)> set, float alpha,
            float duration) {
-    return ValueTween(ValueType::Float, detail::Access<float>{std::move(get), std::move(set)}, {alpha}, duration,
-                      target);
+    return ValueTween(ValueType::Float, detail::Access<float>{std::move(get), std::move(set)}, {alpha},
+                      duration, target);
 }
 
 Tween Volume(ObjectId target, std::function<float()> get, std::function<void(float)> set, float to,
@@ -398,20 +420,30 @@ void Kill(ObjectId target, bool complete) {
 void Kill(const Object* target, bool complete) {
     if (target) Kill(target->Id(), complete);
 }
-void Kill(Transform& t, bool complete) { Kill(t.gameObject().Id(), complete); }
+void Kill(Transform& t, bool complete) {
+    Kill(t.gameObject().Id(), complete);
+}
 
 void KillById(int64_t id, bool complete) {
     CurrentState().ForEachRoot([&](const Record& r) { return r.hasId && r.id == id; }, complete);
 }
-void KillById(std::string_view id, bool complete) { KillById(HashId(id), complete); }
+void KillById(std::string_view id, bool complete) {
+    KillById(HashId(id), complete);
+}
 
 void KillAll(bool complete) {
     CurrentState().ForEachRoot([](const Record&) { return true; }, complete);
 }
 
-void Complete(ObjectId target) { Kill(target, true); }
-void Complete(const Object* target) { Kill(target, true); }
-void Complete(Transform& t) { Kill(t, true); }
+void Complete(ObjectId target) {
+    Kill(target, true);
+}
+void Complete(const Object* target) {
+    Kill(target, true);
+}
+void Complete(Transform& t) {
+    Kill(t, true);
+}
 
 namespace {
 void SetPausedFor(ObjectId target, bool paused) {
@@ -424,15 +456,29 @@ void SetPausedFor(ObjectId target, bool paused) {
 }
 } // namespace
 
-void Pause(ObjectId target) { SetPausedFor(target, true); }
-void Play(ObjectId target) { SetPausedFor(target, false); }
+void Pause(ObjectId target) {
+    SetPausedFor(target, true);
+}
+void Play(ObjectId target) {
+    SetPausedFor(target, false);
+}
 
-bool IsTweening(ObjectId target) { return target && CurrentState().AnyRoot(target); }
-bool IsTweening(const Object* target) { return target && IsTweening(target->Id()); }
-bool IsTweening(Transform& t) { return IsTweening(t.gameObject().Id()); }
+bool IsTweening(ObjectId target) {
+    return target && CurrentState().AnyRoot(target);
+}
+bool IsTweening(const Object* target) {
+    return target && IsTweening(target->Id());
+}
+bool IsTweening(Transform& t) {
+    return IsTweening(t.gameObject().Id());
+}
 
-size_t TweensCount() { return TweenManager::Current().ActiveCount(); }
+size_t TweensCount() {
+    return TweenManager::Current().ActiveCount();
+}
 
-void SetCapacity(size_t tweeners, size_t sequences) { TweenManager::Current().SetCapacity(tweeners, sequences); }
+void SetCapacity(size_t tweeners, size_t sequences) {
+    TweenManager::Current().SetCapacity(tweeners, sequences);
+}
 
 } // namespace engine::tween

@@ -148,14 +148,14 @@ Tween To(std::function<engine::Color()> get, std::function<void(engine::Color)> 
          float duration);
 // The same with a lambda getter: the value type is the getter's result type.
 template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
-    requires(!std::is_same_v<std::decay_t<G>, std::function<T()>>)
-Tween To(G get, S set, std::type_identity_t<T> to, float duration) {
+requires(!std::is_same_v<std::decay_t<G>, std::function<T()>>) Tween
+    To(G get, S set, std::type_identity_t<T> to, float duration) {
     return To(std::function<T()>(std::move(get)), std::function<void(T)>(std::move(set)), to, duration);
 }
 // From `from` to `to`; onValue receives every step.
 Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
-// From `from` to `to`; onValue runs whenever the rounded value changes (first with the start value),
-// and its last call is always exactly `to`.
+// From `from` to `to`; onValue runs on the first step and then whenever the rounded value changes,
+// and its last call is exactly `to` (values are computed in double, so large amounts stay exact).
 Tween Int(int from, int to, float duration, std::function<void(int)> onValue);
 // Calls fn once after `delay` seconds.
 Tween DelayedCall(float delay, std::function<void()> fn, bool unscaled = false);

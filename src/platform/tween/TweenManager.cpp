@@ -33,7 +33,9 @@ Registry& Managers() {
     return r;
 }
 
-double SafeDelta(float d) { return (d > 0 && std::isfinite(d)) ? double(d) : 0.0; }
+double SafeDelta(float d) {
+    return (d > 0 && std::isfinite(d)) ? double(d) : 0.0;
+}
 
 // Angle difference wrapped into [-180, 180).
 double WrapDegrees(double d) {
@@ -48,7 +50,9 @@ void ToArray(Vec3 v, double* out) {
     out[2] = v.z;
 }
 
-Vec3 ToVec3(const double* v) { return {float(v[0]), float(v[1]), float(v[2])}; }
+Vec3 ToVec3(const double* v) {
+    return {float(v[0]), float(v[1]), float(v[2])};
+}
 
 // Writes the masked components of v into current.
 Vec3 Masked(Vec3 current, const double* v, uint8_t axes) {
@@ -100,7 +104,8 @@ Tween State::Handle(uint32_t index) {
 
 void State::Reserve(size_t records) {
     size_t want = std::min(records, kMaxPrebuilt);
-    while (size_t(chunks.size()) * kChunkSize < want) chunks.push_back(std::make_unique<Record[]>(kChunkSize));
+    while (size_t(chunks.size()) * kChunkSize < want)
+        chunks.push_back(std::make_unique<Record[]>(kChunkSize));
     roots.reserve(records);
     freeList.reserve(records);
     pendingFree.reserve(std::min(records, size_t(4096)));
@@ -112,7 +117,8 @@ uint32_t State::Allocate(Kind kind) {
         i = freeList.back();
         freeList.pop_back();
     } else {
-        if (size_t(count) == chunks.size() * kChunkSize) chunks.push_back(std::make_unique<Record[]>(kChunkSize));
+        if (size_t(count) == chunks.size() * kChunkSize)
+            chunks.push_back(std::make_unique<Record[]>(kChunkSize));
         i = count++;
     }
     Record& r = R(i);
@@ -138,9 +144,9 @@ void State::Release(uint32_t index) {
 void State::Flush() {
     ++depth;
     while (!pendingFree.empty()) {
-        std::vector<uint32_t> list;
-        list.swap(pendingFree);
-        for (uint32_t i : list) {
+        // Swapped with a second list so that neither gives up its storage.
+        flushing.swap(pendingFree);
+        for (uint32_t i : flushing) {
             Record& r = R(i);
             // Move the old contents out first: destroying captured state may call back into us.
             Record old = std::move(r);
@@ -148,6 +154,7 @@ void State::Flush() {
             r.generation = old.generation;
             freeList.push_back(i);
         }
+        flushing.clear();
     }
     --depth;
     if (!updating && roots.size() > 2 * liveRoots + 64) Compact();
@@ -192,11 +199,12 @@ void State::Update(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < n; ++i) {
         const RootRef ref = roots[i];
         Record& r = R(ref.index);
-        if (r.generation != ref.generation || !r.alive || r.nested || r.paused) continue;
+        if (r.generation != ref.generation || !r.alive || r.nested) continue;
         if (!TargetsAlive(r)) {
             Kill(ref.index, false);
             continue;
         }
+        if (r.paused) continue;
         Step(ref.index, r.unscaled ? unscaled : scaled);
     }
     updating = false;
@@ -264,15 +272,26 @@ void State::Capture(Record& r) {
         break;
     case Kind::Position:
     case Kind::Jump:
-    case Kind::Path: ToArray(r.transform->position(), r.start); break;
+    case Kind::Path:
+        ToArray(r.transform->position(), r.start);
+        break;
     case Kind::LocalPosition:
     case Kind::LocalJump:
-    case Kind::LocalPath: ToArray(r.transform->localPosition(), r.start); break;
-    case Kind::Scale: ToArray(r.transform->localScale(), r.start); break;
-    case Kind::Rotation: ToArray(r.transform->eulerAngles(), r.start); break;
-    case Kind::LocalRotation: ToArray(r.transform->localEulerAngles(), r.start); break;
+    case Kind::LocalPath:
+        ToArray(r.transform->localPosition(), r.start);
+        break;
+    case Kind::Scale:
+        ToArray(r.transform->localScale(), r.start);
+        break;
+    case Kind::Rotation:
+        ToArray(r.transform->eulerAngles(), r.start);
+        break;
+    case Kind::LocalRotation:
+        ToArray(r.transform->localEulerAngles(), r.start);
+        break;
     case Kind::Call:
-    case Kind::Sequence: return;
+    case Kind::Sequence:
+        return;
     }
 
     if (r.kind == Kind::Path || r.kind == Kind::LocalPath) {
@@ -280,7 +299,8 @@ void State::Capture(Record& r) {
         std::vector<Vec3> points;
         points.reserve(r.waypoints.size() + 1);
         points.push_back(s);
-        for (Vec3 p : r.waypoints) points.push_back(r.relative ? s + p : p);
+        for (Vec3 p : r.waypoints)
+            points.push_back(r.relative ? s + p : p);
         r.path = TweenPath(std::move(points), r.pathType, r.resolution);
         ToArray(r.path.Points().back(), r.end);
         r.waypoints = {};
@@ -300,9 +320,11 @@ void State::Capture(Record& r) {
             }
         }
     } else if (r.relative) {
-        for (int i = 0; i < 4; ++i) r.end[i] += r.start[i];
+        for (int i = 0; i < 4; ++i)
+            r.end[i] += r.start[i];
     }
-    for (int i = 0; i < 4; ++i) r.change[i] = r.end[i] - r.start[i];
+    for (int i = 0; i < 4; ++i)
+        r.change[i] = r.end[i] - r.start[i];
 }
 
 Where State::Locate(const Record& r, double pos) const {
@@ -367,14 +389,16 @@ void State::RenderTweener(Record& r, int64_t loop, double normalized) {
     if (r.kind == Kind::Path || r.kind == Kind::LocalPath) {
         Vec3 p = r.path.Evaluate(e);
         ToArray(p, v);
-        for (int i = 0; i < 3; ++i) v[i] += r.change[i] * base;
+        for (int i = 0; i < 3; ++i)
+            v[i] += r.change[i] * base;
         v[3] = 0;
     } else if (!incremental && e == 1) {
         std::copy(r.end, r.end + 4, v);
     } else if (!incremental && e == 0) {
         std::copy(r.start, r.start + 4, v);
     } else {
-        for (int i = 0; i < 4; ++i) v[i] = r.start[i] + r.change[i] * (base + double(e));
+        for (int i = 0; i < 4; ++i)
+            v[i] = r.start[i] + r.change[i] * (base + double(e));
         if (r.kind == Kind::Jump || r.kind == Kind::LocalJump) {
             double phase = double(std::clamp(e, 0.0f, 1.0f)) * r.numJumps;
             double j = std::min(std::floor(phase), double(r.numJumps - 1));
@@ -399,13 +423,20 @@ void State::Apply(Record& r, const double* v) {
                                                          : Masked(r.transform->localPosition(), v, r.axes));
         return;
     case Kind::Scale:
-        r.transform->SetLocalScale(r.axes == kAxesAll ? ToVec3(v) : Masked(r.transform->localScale(), v, r.axes));
+        r.transform->SetLocalScale(r.axes == kAxesAll ? ToVec3(v)
+                                                      : Masked(r.transform->localScale(), v, r.axes));
         return;
-    case Kind::Rotation: r.transform->SetEulerAngles(ToVec3(v)); return;
-    case Kind::LocalRotation: r.transform->SetLocalEulerAngles(ToVec3(v)); return;
+    case Kind::Rotation:
+        r.transform->SetEulerAngles(ToVec3(v));
+        return;
+    case Kind::LocalRotation:
+        r.transform->SetLocalEulerAngles(ToVec3(v));
+        return;
     case Kind::Call:
-    case Kind::Sequence: return;
-    case Kind::Value: break;
+    case Kind::Sequence:
+        return;
+    case Kind::Value:
+        break;
     }
     switch (r.valueType) {
     case ValueType::Float:
@@ -439,7 +470,8 @@ void State::Apply(Record& r, const double* v) {
             }
         }
         return;
-    case ValueType::None: return;
+    case ValueType::None:
+        return;
     }
 }
 
@@ -622,8 +654,10 @@ void State::Restart(uint32_t index) {
     if (!r.alive || r.nested || r.killing) return;
     Guard guard(*this);
     if (r.captured && TargetsAlive(r)) {
-        if (r.kind == Kind::Sequence) Rewind(index);
-        else RenderTweener(r, 0, 0.0);
+        if (r.kind == Kind::Sequence)
+            Rewind(index);
+        else
+            RenderTweener(r, 0, 0.0);
     }
     r.lastLoop = 0;
     r.lastLocal = -1;
@@ -656,7 +690,8 @@ double State::NextEventIn(bool unscaled) const {
     double best = kInf;
     for (const RootRef& ref : roots) {
         const Record& r = R(ref.index);
-        if (r.generation != ref.generation || !r.alive || r.nested || r.paused || r.unscaled != unscaled) continue;
+        if (r.generation != ref.generation || !r.alive || r.nested || r.paused || r.unscaled != unscaled)
+            continue;
         if (!TargetsAlive(r)) return 0; // goes at the next update
         if (!r.delayDone) {
             best = std::min(best, std::max(0.0, double(r.delay) - r.delayElapsed));
@@ -676,17 +711,29 @@ double State::NextEventIn(bool unscaled) const {
 
 TweenManager::TweenManager() : state_(std::make_unique<detail::State>()) {}
 
-TweenManager::~TweenManager() { state_->Clear(); }
+TweenManager::~TweenManager() {
+    state_->Clear();
+}
 
-void TweenManager::Update(float deltaTime, float unscaledDeltaTime) { state_->Update(deltaTime, unscaledDeltaTime); }
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    state_->Update(deltaTime, unscaledDeltaTime);
+}
 
-void TweenManager::Clear() { state_->Clear(); }
+void TweenManager::Clear() {
+    state_->Clear();
+}
 
-size_t TweenManager::ActiveCount() const { return state_->liveRoots; }
+size_t TweenManager::ActiveCount() const {
+    return state_->liveRoots;
+}
 
-double TweenManager::NextEventIn(bool unscaled) const { return state_->NextEventIn(unscaled); }
+double TweenManager::NextEventIn(bool unscaled) const {
+    return state_->NextEventIn(unscaled);
+}
 
-void TweenManager::SetCapacity(size_t tweeners, size_t sequences) { state_->Reserve(tweeners + sequences); }
+void TweenManager::SetCapacity(size_t tweeners, size_t sequences) {
+    state_->Reserve(tweeners + sequences);
+}
 
 TweenManager& TweenManager::Default() {
     static TweenManager manager;

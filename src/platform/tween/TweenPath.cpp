@@ -33,7 +33,8 @@ Vec3 TweenPath::AtParameter(float u) const {
     Vec3 p0 = i > 0 ? points_[size_t(i) - 1] : p1 * 2 - p2;
     Vec3 p3 = i + 2 <= segments ? points_[size_t(i) + 2] : p2 * 2 - p1;
     float f2 = f * f, f3 = f2 * f;
-    return (p1 * 2 + (p2 - p0) * f + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * f2 + (p1 * 3 - p0 - p2 * 3 + p3) * f3) *
+    return (p1 * 2 + (p2 - p0) * f + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * f2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * f3) *
            0.5f;
 }
 

@@ -37,8 +37,8 @@ template <class T> struct Access {
     std::function<T()> get;
     std::function<void(T)> set;
 };
-using ValueAccess =
-    std::variant<std::monostate, Access<float>, Access<int>, Access<Vec2>, Access<Vec3>, Access<engine::Color>>;
+using ValueAccess = std::variant<std::monostate, Access<float>, Access<int>, Access<Vec2>, Access<Vec3>,
+                                 Access<engine::Color>>;
 
 // One entry on a sequence's timeline: a nested tween, or a callback when child is kNoIndex.
 struct Item {
@@ -51,10 +51,10 @@ struct Item {
 struct Record {
     uint32_t generation = 1;
     bool alive = false;
-    bool nested = false;     // owned by a sequence
+    bool nested = false; // owned by a sequence
     bool paused = false;
     bool delayDone = false;
-    bool captured = false;   // start values read
+    bool captured = false; // start values read
     bool startFired = false;
     bool completed = false;
     bool killing = false;
@@ -167,6 +167,7 @@ struct State {
     uint32_t count = 0;
     std::vector<uint32_t> freeList;
     std::vector<uint32_t> pendingFree;
+    std::vector<uint32_t> flushing;
     struct RootRef {
         uint32_t index, generation;
     };
@@ -199,8 +200,10 @@ template <class Pred> void State::ForEachRoot(Pred pred, bool complete) {
     }
     for (const RootRef& ref : hits) {
         if (!Live(ref.index, ref.generation)) continue;
-        if (complete) CompleteRoot(ref.index);
-        else Kill(ref.index, true);
+        if (complete)
+            CompleteRoot(ref.index);
+        else
+            Kill(ref.index, true);
     }
 }
 
