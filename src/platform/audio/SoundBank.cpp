@@ -3,6 +3,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace engine::audio {
@@ -273,8 +274,12 @@ Buffer GameOver() {
 }
 
 Buffer Finish(Buffer b, float peak) {
-    // Every effect starts and ends at silence, so nothing clicks.
-    FadeEdges(b, 0.0005, 0.006);
+    // Tails below about -50 dB are cut; every effect starts and ends at silence, so nothing clicks.
+    float threshold = Peak(b) * 0.003f;
+    size_t end = b.size();
+    while (end > 0 && std::abs(b[end - 1]) < threshold) --end;
+    b.resize(std::min(b.size(), end + Samples(0.01)));
+    FadeEdges(b, 0.0005, 0.01);
     Normalize(b, peak);
     return b;
 }
@@ -410,19 +415,39 @@ void SoundBank::SynthesizeMusic(std::vector<float>& left, std::vector<float>& ri
         }
 }
 
+SoundBank::~SoundBank() {
+    if (pendingMusic_.valid()) pendingMusic_.wait();
+}
+
 void SoundBank::Build() {
+    if (pendingMusic_.valid()) pendingMusic_.wait();
+    pendingMusic_ = {};
+    music_.reset();
     clips_.clear();
     for (const std::string& name : EffectNames()) {
         Buffer samples = Synthesize(name);
         clips_[name] = AudioClip::FromMono(name, samples);
     }
-    Buffer left, right;
-    SynthesizeMusic(left, right);
-    clips_["music"] = AudioClip::FromStereo("music", left, right);
-    Log::Debug("Sound bank: {} clips synthesised", clips_.size());
+    // Pure computation on its own buffers: nothing is shared with the main thread until it is handed over.
+    pendingMusic_ = std::async(std::launch::async, [] {
+        Buffer left, right;
+        SynthesizeMusic(left, right);
+        return AudioClip::FromStereo("music", left, right);
+    });
+}
+
+bool SoundBank::IsMusicReady() const {
+    return music_ || (pendingMusic_.valid() &&
+                      pendingMusic_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
+const AudioClip* SoundBank::Music() const {
+    if (!music_ && pendingMusic_.valid()) music_ = pendingMusic_.get();
+    return music_.get();
 }
 
 const AudioClip* SoundBank::Find(std::string_view name) const {
+    if (name == "music") return Music();
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second.get();
 }

@@ -6,6 +6,7 @@
 // looping bed of soft chords and a gentle melody that loops without a seam.
 #include "platform/audio/AudioClip.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,13 +17,20 @@ namespace engine::audio {
 
 class SoundBank {
 public:
-    // Synthesises everything (a fraction of a second). Safe to call again; it rebuilds.
+    SoundBank() = default;
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    // Synthesises the effects at once (a few milliseconds) and the music on a worker thread (a few
+    // tenths of a second), so start-up does not wait for it. Safe to call again; it rebuilds.
     void Build();
     bool IsBuilt() const { return !clips_.empty(); }
 
-    // Null for an unknown name.
+    // Null for an unknown name. Asking for "music" waits for it if it is still being made.
     const AudioClip* Find(std::string_view name) const;
-    const AudioClip* Music() const { return Find("music"); }
+    const AudioClip* Music() const;
+    bool IsMusicReady() const;
 
     // The effect names, in a fixed order (music not included).
     static const std::vector<std::string>& EffectNames();
@@ -34,6 +42,8 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    mutable std::future<std::unique_ptr<AudioClip>> pendingMusic_;
+    mutable std::unique_ptr<AudioClip> music_;
 };
 
 } // namespace engine::audio

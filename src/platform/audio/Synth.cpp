@@ -9,15 +9,35 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-float Shape(Wave wave, double phase) {
-    double p = phase - std::floor(phase);
+// One period of a sine, looked up with linear interpolation (much cheaper than std::sin per sample).
+constexpr int kTableSize = 4096;
+const float* SineTable() {
+    static float table[kTableSize + 1] = {};
+    static bool ready = false;
+    if (!ready) {
+        for (int i = 0; i <= kTableSize; ++i) table[i] = float(std::sin(kTwoPi * i / kTableSize));
+        ready = true;
+    }
+    return table;
+}
+
+// phase >= 0, in turns.
+inline float FastSine(double phase) {
+    double x = (phase - double(int64_t(phase))) * kTableSize;
+    int i = int(x);
+    float t = float(x - i);
+    const float* table = SineTable();
+    return table[i] + (table[i + 1] - table[i]) * t;
+}
+
+// phase in [0, 1).
+inline float Shape(Wave wave, double p) {
     switch (wave) {
     case Wave::Triangle: return float(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-    case Wave::Soft:
-        return float(std::sin(kTwoPi * p) * 0.8 + std::sin(2 * kTwoPi * p) * 0.15 + std::sin(3 * kTwoPi * p) * 0.05);
+    case Wave::Soft: return FastSine(p) * 0.8f + FastSine(2 * p) * 0.15f + FastSine(3 * p) * 0.05f;
     case Wave::Sine: break;
     }
-    return float(std::sin(kTwoPi * p));
+    return FastSine(p);
 }
 
 float Coefficient(float cutoffHz) { return float(1.0 - std::exp(-kTwoPi * double(cutoffHz) / kRate)); }
@@ -39,29 +59,61 @@ uint32_t Rng::Next() {
 
 float Rng::Uniform() { return float(Next() >> 8) / float(1u << 24); }
 
+namespace {
+
+template <Wave W>
+void RenderTone(Buffer& out, const Tone& t, size_t k, size_t n, bool wrap) {
+    // Glide and decay advance by a constant factor per sample (exponential curves); no divisions or
+    // transcendental calls in the loop.
+    constexpr double kInvRate = 1.0 / kRate;
+    size_t glideSamples = std::max<size_t>(1, Samples(t.glide > 0 ? t.glide : t.length));
+    double glideStep = t.freqEnd > 0 ? std::pow(t.freqEnd / t.freq, 1.0 / double(glideSamples)) : 1.0;
+    size_t attackSamples = Samples(t.attack);
+    double attackStep = attackSamples ? 1.0 / double(attackSamples) : 0.0;
+    double decayStep = t.decay > 0 ? std::exp(-1.0 / (t.decay * kRate)) : 1.0;
+    size_t releaseSamples = std::max<size_t>(1, std::min(n, Samples(t.release)));
+    size_t releaseStart = n - releaseSamples;
+    double releaseStep = 1.0 / double(releaseSamples);
+    double inc = t.freq * kInvRate, env = attackSamples ? 0.0 : 1.0, release = 1.0;
+    double phase = 0, vibratoPhase = 0, vibratoInc = double(t.vibratoHz) * kInvRate;
+    const bool vibrato = t.vibratoDepth > 0;
+    const float gain = t.gain;
+    const size_t size = out.size();
+    float* data = out.data();
+    for (size_t i = 0; i < n; ++i) {
+        float v = Shape(W, phase) * float(env * release) * gain;
+        if (i < attackSamples) env += attackStep;
+        else env *= decayStep;
+        if (i >= releaseStart) release -= releaseStep;
+        double step = inc;
+        if (vibrato) {
+            step *= 1.0 + t.vibratoDepth * FastSine(vibratoPhase);
+            vibratoPhase += vibratoInc;
+            if (vibratoPhase >= 1) vibratoPhase -= 1;
+        }
+        phase += step;
+        if (phase >= 1) phase -= 1;
+        if (i < glideSamples) inc *= glideStep;
+        data[k] += v;
+        if (++k == size) {
+            if (!wrap) return;
+            k = 0;
+        }
+    }
+}
+
+} // namespace
+
 void AddTone(Buffer& out, const Tone& t, bool wrap) {
     size_t start = Samples(t.start), n = Samples(t.length);
-    if (n == 0 || (wrap && out.empty())) return;
+    if (n == 0 || (wrap && out.empty()) || t.freq <= 0 || t.freq >= kRate / 2) return;
     if (!wrap && out.size() < start + n) out.resize(start + n, 0.0f);
-    double glide = t.glide > 0 ? t.glide : t.length;
-    double phase = 0;
-    size_t releaseSamples = std::max<size_t>(1, Samples(t.release));
-    for (size_t i = 0; i < n; ++i) {
-        double time = double(i) / kRate;
-        double f = t.freq;
-        if (t.freqEnd > 0) {
-            double k = std::min(1.0, time / glide);
-            f = t.freq * std::pow(t.freqEnd / t.freq, k); // exponential glide sounds even
-        }
-        if (t.vibratoDepth > 0) f *= 1.0 + t.vibratoDepth * std::sin(kTwoPi * t.vibratoHz * time);
-        double env = t.attack > 0 && time < t.attack ? time / t.attack : 1.0;
-        if (t.decay > 0 && time >= t.attack) env *= std::exp(-(time - t.attack) / t.decay);
-        if (i + releaseSamples > n) env *= double(n - i) / double(releaseSamples);
-        float v = Shape(t.wave, phase) * float(env) * t.gain;
-        phase += f / kRate;
-        size_t k = start + i;
-        if (wrap) k %= out.size();
-        out[k] += v;
+    SineTable();
+    size_t k = wrap ? start % out.size() : start;
+    switch (t.wave) {
+    case Wave::Sine: RenderTone<Wave::Sine>(out, t, k, n, wrap); break;
+    case Wave::Triangle: RenderTone<Wave::Triangle>(out, t, k, n, wrap); break;
+    case Wave::Soft: RenderTone<Wave::Soft>(out, t, k, n, wrap); break;
     }
 }
 
@@ -79,7 +131,7 @@ void AddBell(Buffer& out, double start, double freq, float gain, double decay, b
         t.gain = gain * p.gain;
         t.attack = 0.002;
         t.decay = decay * p.decay;
-        t.length = std::min(decay * p.decay * 7.0, decay * 7.0) + 0.01;
+        t.length = decay * p.decay * 5.0 + 0.01; // about -43 dB by the cut
         t.release = std::min(0.05, t.length * 0.3);
         AddTone(out, t, wrap);
     }
@@ -134,11 +186,13 @@ void LoopEcho(Buffer& b, double delaySeconds, float feedback, float mix) {
     if (b.empty() || d == 0 || d >= b.size()) return;
     Buffer dry = b, wet(b.size(), 0.0f);
     // wet[n] = dry[n - d] + feedback * wet[n - d], around the loop; a few laps reach the steady state.
-    for (int lap = 0; lap < 4; ++lap)
+    for (int lap = 0; lap < 4; ++lap) {
+        size_t k = b.size() - d;
         for (size_t n = 0; n < b.size(); ++n) {
-            size_t k = (n + b.size() - d) % b.size();
             wet[n] = dry[k] + feedback * wet[k];
+            if (++k == b.size()) k = 0;
         }
+    }
     for (size_t n = 0; n < b.size(); ++n) b[n] = dry[n] + mix * wet[n];
 }
 
