@@ -52,6 +52,8 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // Called once the component is fully built and attached, before Awake (engine use).
+    virtual void OnAttached() {}
 
 private:
     friend class GameObject;
@@ -66,15 +68,25 @@ private:
 };
 
 // A service reached through a static Instance that it sets when created and clears when destroyed.
+// The newest one wins when two exist; destroying an older one leaves the newest in place.
 template <class T> class Service : public Component {
 public:
     static T* Instance;
 
 protected:
-    Service() { Instance = static_cast<T*>(this); }
-    ~Service() override {
-        if (Instance == static_cast<T*>(this)) Instance = nullptr;
+    void OnAttached() override {
+        Instance = static_cast<T*>(this);
+        self_ = this;
     }
+    ~Service() override {
+        if (self_ == this) {
+            Instance = nullptr;
+            self_ = nullptr;
+        }
+    }
+
+private:
+    static inline const Component* self_ = nullptr;
 };
 template <class T> T* Service<T>::Instance = nullptr;
 

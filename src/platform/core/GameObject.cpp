@@ -105,6 +105,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    raw->OnAttached();
     World* w = World::Current();
     if (!w) return;
     w->RegisterComponent(raw);
