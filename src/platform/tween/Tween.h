@@ -8,6 +8,8 @@
 //       .SetEase(tween::Ease::Linear).SetLoops(-1, tween::LoopType::Incremental);
 //   tween::Kill(pawn->transform());   // every tween of that object
 //
+// Sequences are in Sequence.h (included at the end of this header).
+//
 // A `Tween` is a handle: cheap to copy, and safe to use after its tween has ended (it then names nothing
 // and every call does nothing). Tweens live in the current world's TweenManager, or in
 // TweenManager::Default() when no world exists.
@@ -27,6 +29,8 @@
 // - A zero-duration tween applies its end value on its first update and completes.
 // - Callbacks may create, kill or complete any tween, including the one running them.
 // - A tween is done when it completes: IsComplete() is true only inside its own OnComplete / OnKill.
+// - Rotations tween Euler angles; see RotateMode for the ways there (Fast takes the short way, so a
+//   whole turn needs FastBeyond360 or LocalAxisAdd).
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"

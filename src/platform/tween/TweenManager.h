@@ -29,7 +29,8 @@ public:
     // animating (needs every frame), the rest of a delay for delays and delayed calls, +infinity when
     // there is none. Lets a fast-forward harness jump over pure waits.
     double NextEventIn(bool unscaled) const;
-    // Reserves room for this many records so that creating tweens does not allocate storage.
+    // Reserves the bookkeeping for this many tweens and sequences and makes up to 1024 records at once;
+    // records beyond that are made 256 at a time when first needed. Records are pooled and reused.
     void SetCapacity(size_t tweeners, size_t sequences);
 
     // The process-wide manager used when no world exists (tests step it with Update).
