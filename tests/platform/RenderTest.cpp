@@ -268,7 +268,9 @@ TEST_F(RenderTest, TextCacheEvictsLeastRecentlyUsedBeyondBudget) {
     texts.Get("label 0", 40, false);
     oneEntry = texts.MemoryBytes();
     texts.SetMemoryBudget(oneEntry * 5);
+    uint64_t generation = texts.Generation();
     for (int i = 1; i < 20; ++i) texts.Get("label " + std::to_string(i), 40, false);
+    EXPECT_NE(texts.Generation(), generation); // holders of old pointers can tell
     EXPECT_LE(texts.MemoryBytes(), texts.MemoryBudget());
     EXPECT_LT(texts.EntryCount(), 20u);
     int builds = texts.BuildCount();
@@ -330,7 +332,7 @@ TEST_F(RenderTest, MissingOrBrokenPictureShowsPlaceholderAndWarnsOnce) {
     EXPECT_TRUE(Near(R().ReadPixel(20, 4), 255, 255, 255));
 }
 
-TEST_F(RenderTest, SvgIsRasterisedPerDrawnSizeStep) {
+TEST_F(RenderTest, SvgIsRasterisedPerDrawnSizeStepAndPngOnce) {
     // A picture of our own, so the test does not depend on the art folder's contents.
     std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "ludo_render_svg";
     std::filesystem::create_directories(dir / "art");
@@ -359,6 +361,17 @@ TEST_F(RenderTest, SvgIsRasterisedPerDrawnSizeStep) {
         int in, out;
     } steps[] = {{1, 8}, {8, 8}, {9, 16}, {64, 64}, {65, 72}, {129, 144}, {300, 320}, {1000, 1024}, {9000, 4096}};
     for (auto s : steps) EXPECT_EQ(TextureCache::QuantizeSize(s.in), s.out) << s.in;
+
+    // A PNG is loaded once at its own size, whatever size it is drawn at.
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 10, 200, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(png, (dir / "art" / "bar.png").string().c_str()), 0);
+    SDL_FreeSurface(png);
+    const Texture* bar = cache.Get("art/bar.png", 10, 10);
+    EXPECT_FALSE(bar->IsPlaceholder());
+    EXPECT_EQ(bar->Width(), 24);
+    EXPECT_EQ(cache.Get("art/bar.png", 500, 300), bar);
+    EXPECT_EQ(cache.LoadCount(), 5); // dot.svg at four size steps, bar.png once
 
     // The real art folder, when the pictures are there.
     std::string pawn = AssetRoot() + "/art/pawn_red.svg";
@@ -440,11 +453,16 @@ TEST_F(RenderTest, ScreenshotOfAShowcaseScreenIsFullCanvas) {
 TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
     // The dummy video driver gives windows without a screen; skip where video cannot start at all.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    {
+    struct Case {
+        int w, h;
+        Vec2 barPoint;  // a window pixel outside the picture (or none when it fills the window)
+    } cases[] = {{540, 960, {-1, -1}}, {960, 540, {100, 270}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Window window;
         WindowConfig config;
-        config.width = 540;
-        config.height = 960;
+        config.width = c.w;
+        config.height = c.h;
         if (!window.Create(config)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             GTEST_SKIP() << "no window available";
@@ -454,6 +472,8 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
         windowed.BeginFrame(kDark);
         windowed.FillCircle({540, 960}, 200, Color(1, 0, 0));
         windowed.EndFrame();
+
+        // Screenshots are the canvas at full resolution, whatever the window size.
         std::string path = (std::filesystem::path(::testing::TempDir()) / "ludo_render_windowed.png").string();
         ASSERT_TRUE(windowed.SaveScreenshot(path));
         SDL_Surface* back = IMG_Load(path.c_str());
@@ -462,12 +482,29 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
         EXPECT_EQ(back->h, kCanvasHeight);
         SDL_FreeSurface(back);
         EXPECT_TRUE(Near(windowed.ReadPixel(540, 960), 255, 0, 0));
-        Vec2 centre = windowed.WindowToCanvas({270, 480});
-        EXPECT_NEAR(centre.x, 540, 0.5f);
-        EXPECT_NEAR(centre.y, 960, 0.5f);
+
+        // The window centre is the canvas centre; the canvas corner is the picture's corner.
+        Vec2 centre = windowed.WindowToCanvas({c.w / 2.0f, c.h / 2.0f});
+        EXPECT_NEAR(centre.x, 540, 1.0f);
+        EXPECT_NEAR(centre.y, 960, 1.0f);
+        Letterbox box = windowed.CurrentLetterbox();
         Vec2 corner = windowed.CanvasToWindow({1080, 1920});
-        EXPECT_NEAR(corner.x, 540, 0.5f);
-        EXPECT_NEAR(corner.y, 960, 0.5f);
+        EXPECT_NEAR(corner.x, box.area.x + box.area.w, 0.5f);
+        EXPECT_NEAR(corner.y, box.area.y + box.area.h, 0.5f);
+
+        // What the window shows: the picture in the middle, dark bars beside it.
+        SDL_SetRenderTarget(windowed.Sdl(), nullptr);
+        auto windowPixel = [&](Vec2 p) {
+            SDL_Rect r{int(p.x), int(p.y), 1, 1};
+            uint8_t px[4] = {};
+            SDL_RenderReadPixels(windowed.Sdl(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+            return Pixel{px[0], px[1], px[2], px[3]};
+        };
+        EXPECT_TRUE(Near(windowPixel({c.w / 2.0f, c.h / 2.0f}), 255, 0, 0));
+        if (c.barPoint.x >= 0) {
+            EXPECT_LT(windowed.WindowToCanvas(c.barPoint).x, 0.0f);
+            EXPECT_TRUE(Near(windowPixel(c.barPoint), 0x0c, 0x0d, 0x12));
+        }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -138,6 +138,7 @@ std::unique_ptr<TextTexture> TextCache::Build(const Key& key) {
     auto result = std::make_unique<TextTexture>();
     TTF_Font* font = Font(key.size, key.bold != 0);
     if (!font || key.text.empty()) return result;
+    ++builds_;
     TTF_SetFontWrappedAlign(font, key.align == int(HAlign::Center)  ? TTF_WRAPPED_ALIGN_CENTER
                                   : key.align == int(HAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_LEFT);
@@ -148,7 +149,6 @@ std::unique_ptr<TextTexture> TextCache::Build(const Key& key) {
         Log::Debug("Text not rendered: {}", TTF_GetError());
         return result;
     }
-    ++builds_;
     result->width = surface->w;
     result->height = surface->h;
     result->fill = Texture::FromSurface(renderer_, surface);
@@ -197,6 +197,7 @@ void TextCache::EvictOverBudget(const Key& keep) {
             entries_.erase(it);
         }
         lru_.pop_back();
+        ++generation_;
     }
 }
 
@@ -219,6 +220,7 @@ void TextCache::SetMemoryBudget(size_t bytes) {
 }
 
 void TextCache::Clear() {
+    if (!entries_.empty()) ++generation_;
     entries_.clear();
     lru_.clear();
     bytes_ = 0;

@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -49,8 +50,12 @@ public:
     Vec2 Measure(std::string_view text, int size, bool bold, int wrapWidth = 0);
     int LineHeight(int size, bool bold);
 
-    // Number of text textures rasterised so far: repeated draws of the same text do not add to it.
+    // Number of texts rasterised so far (every cache miss): repeated draws of the same text do not add
+    // to it.
     int BuildCount() const { return builds_; }
+    // Changes whenever an entry is dropped (evicted or cleared). A pointer returned by Get stays valid
+    // as long as this value is unchanged.
+    uint64_t Generation() const { return generation_; }
     size_t EntryCount() const { return entries_.size(); }
     size_t MemoryBytes() const { return bytes_; }
     void SetMemoryBudget(size_t bytes);
@@ -84,6 +89,7 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = 48u << 20;
     int builds_ = 0;
+    uint64_t generation_ = 0;
     bool warnedNoFont_ = false;
 };
 
