@@ -216,7 +216,8 @@ void State::Step(uint32_t index, double delta) {
     const uint32_t gen = r.generation;
     if (!r.delayDone) {
         r.delayElapsed += delta;
-        if (r.delayElapsed + kEps < double(r.delay)) return;
+        // Frame deltas are floats: a long delay is reached within their rounding.
+        if (r.delayElapsed + kEps + double(r.delay) * 1e-6 < double(r.delay)) return;
         delta = std::max(0.0, r.delayElapsed - double(r.delay));
         r.delayDone = true;
         if (!Begin(index, true)) return;
