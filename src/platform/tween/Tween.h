@@ -150,12 +150,17 @@ Tween To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, floa
 Tween To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration);
 Tween To(std::function<engine::Color()> get, std::function<void(engine::Color)> set, engine::Color to,
          float duration);
-// The same with a lambda getter: the value type is the getter's result type.
-template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
-requires(!std::is_same_v<std::decay_t<G>, std::function<T()>>) Tween
-    To(G get, S set, std::type_identity_t<T> to, float duration) {
-    return To(std::function<T()>(std::move(get)), std::function<void(T)>(std::move(set)), to, duration);
+// The same with a lambda getter: the value type is the getter's result type (so 10 and {1, 2} work).
+// clang-format off
+template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>, class V = T>
+    requires(!std::is_same_v<std::decay_t<G>, std::function<T()>> && std::is_convertible_v<V, T>)
+Tween To(G get, S set, V to, float duration) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec2> ||
+                  std::is_same_v<T, Vec3> || std::is_same_v<T, engine::Color>,
+                  "tween::To animates float, int, Vec2, Vec3 or Color values");
+    return To(std::function<T()>(std::move(get)), std::function<void(T)>(std::move(set)), T(to), duration);
 }
+// clang-format on
 // From `from` to `to`; onValue receives every step.
 Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
 // From `from` to `to`; onValue runs on the first step and then whenever the rounded value changes,
