@@ -11,14 +11,16 @@ constexpr double kTwoPi = 6.283185307179586;
 
 // One period of a sine, looked up with linear interpolation (much cheaper than std::sin per sample).
 constexpr int kTableSize = 4096;
-const float* SineTable() {
-    static float table[kTableSize + 1] = {};
-    static bool ready = false;
-    if (!ready) {
-        for (int i = 0; i <= kTableSize; ++i) table[i] = float(std::sin(kTwoPi * i / kTableSize));
-        ready = true;
+struct Table {
+    float values[kTableSize + 1];
+    Table() {
+        for (int i = 0; i <= kTableSize; ++i) values[i] = float(std::sin(kTwoPi * i / kTableSize));
     }
-    return table;
+};
+
+const float* SineTable() {
+    static const Table table; // initialised once, safely, even with the music made on another thread
+    return table.values;
 }
 
 // phase >= 0, in turns.
@@ -108,7 +110,6 @@ void AddTone(Buffer& out, const Tone& t, bool wrap) {
     size_t start = Samples(t.start), n = Samples(t.length);
     if (n == 0 || (wrap && out.empty()) || t.freq <= 0 || t.freq >= kRate / 2) return;
     if (!wrap && out.size() < start + n) out.resize(start + n, 0.0f);
-    SineTable();
     size_t k = wrap ? start % out.size() : start;
     switch (t.wave) {
     case Wave::Sine: RenderTone<Wave::Sine>(out, t, k, n, wrap); break;
