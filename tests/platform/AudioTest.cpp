@@ -34,7 +34,8 @@ int Peak(const AudioClip& clip, size_t tail = 0) {
     const auto& s = clip.Samples();
     size_t from = tail && tail < s.size() ? s.size() - tail : 0;
     int peak = 0;
-    for (size_t i = from; i < s.size(); ++i) peak = std::max(peak, std::abs(int(s[i])));
+    for (size_t i = from; i < s.size(); ++i)
+        peak = std::max(peak, std::abs(int(s[i])));
     return peak;
 }
 
@@ -45,10 +46,10 @@ TEST(AudioSynthTest, EveryEffectIsAudibleUnclippedAndEndsInSilence) {
         const char* name;
         double minSeconds, maxSeconds;
     } cases[] = {
-        {"click", 0.02, 0.15},      {"wheel_tick", 0.01, 0.08},  {"pawn_step", 0.05, 0.25},
-        {"popup", 0.08, 0.4},       {"coin_collect", 0.1, 0.5},  {"pawn_out", 0.2, 0.8},
-        {"miss", 0.25, 0.9},        {"capture", 0.3, 1.0},       {"dice_rattle", 0.3, 1.0},
-        {"turn_chime", 0.3, 2.2},   {"coin_burst", 0.4, 1.5},    {"pawn_home", 0.5, 2.2},
+        {"click", 0.02, 0.15},    {"wheel_tick", 0.01, 0.08}, {"pawn_step", 0.05, 0.25},
+        {"popup", 0.08, 0.4},     {"coin_collect", 0.1, 0.5}, {"pawn_out", 0.2, 0.8},
+        {"miss", 0.25, 0.9},      {"capture", 0.3, 1.0},      {"dice_rattle", 0.3, 1.0},
+        {"turn_chime", 0.3, 2.2}, {"coin_burst", 0.4, 1.5},   {"pawn_home", 0.5, 2.2},
         {"game_over", 1.2, 3.5},
     };
     ASSERT_EQ(std::size(cases), SoundBank::EffectNames().size());
@@ -59,8 +60,8 @@ TEST(AudioSynthTest, EveryEffectIsAudibleUnclippedAndEndsInSilence) {
         EXPECT_GE(clip->Duration(), c.minSeconds);
         EXPECT_LE(clip->Duration(), c.maxSeconds);
         int peak = Peak(*clip);
-        EXPECT_GT(peak, 32767 / 4);  // clearly audible
-        EXPECT_LT(peak, 32767);      // never clipped
+        EXPECT_GT(peak, 32767 / 4); // clearly audible
+        EXPECT_LT(peak, 32767);     // never clipped
         // Starts and stops at silence, so neither edge clicks.
         EXPECT_LT(std::abs(int(clip->Samples().front())), 300);
         EXPECT_LT(Peak(*clip, 20), 300);
@@ -75,7 +76,8 @@ TEST(AudioSynthTest, MusicLoopJoinsWithoutAClick) {
     const auto& s = music->Samples();
     // The largest step between neighbouring samples anywhere in the loop, per channel...
     int maxStep = 0;
-    for (size_t i = 2; i < s.size(); ++i) maxStep = std::max(maxStep, std::abs(s[i] - s[i - 2]));
+    for (size_t i = 2; i < s.size(); ++i)
+        maxStep = std::max(maxStep, std::abs(s[i] - s[i - 2]));
     EXPECT_GT(Peak(*music), 32767 / 4);
     EXPECT_LT(Peak(*music), 32767);
     // ...bounds the step across the seam (last frame -> first frame).
@@ -105,7 +107,8 @@ TEST(AudioSynthTest, PitchIsResampledAndCachedPerStep) {
     auto crossingsPerSecond = [](const AudioClip& c) {
         int n = 0;
         const auto& s = c.Samples();
-        for (size_t i = 2; i < s.size(); i += 2) n += (s[i - 2] < 0) != (s[i] < 0);
+        for (size_t i = 2; i < s.size(); i += 2)
+            n += (s[i - 2] < 0) != (s[i] < 0);
         return n / c.Duration();
     };
     EXPECT_GT(crossingsPerSecond(up), 1.8 * crossingsPerSecond(*chime));
@@ -136,7 +139,8 @@ TEST(AudioDeviceTest, SourcesPlayStopAndLoseStolenChannels) {
     // Stopping the evicted source must not silence the sound that took its channel.
     sources.front()->Stop();
     int playing = 0;
-    for (auto& s : sources) playing += s->IsPlaying();
+    for (auto& s : sources)
+        playing += s->IsPlaying();
     EXPECT_EQ(playing, AudioDevice::kSoundChannels);
 
     // Music has its own channel and volume, untouched by the sound pool.
@@ -172,6 +176,8 @@ TEST(AudioDeviceTest, WithoutADeviceEverythingIsASilentNoOp) {
     source.Stop();
     AudioDevice::PlayMusic(*Bank().Music());
     EXPECT_FALSE(AudioDevice::IsMusicPlaying());
-    if (old) SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else SDL_setenv("SDL_AUDIODRIVER", "", 1);
+    if (old)
+        SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        SDL_setenv("SDL_AUDIODRIVER", "", 1);
 }

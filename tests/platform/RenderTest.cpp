@@ -128,17 +128,17 @@ TEST_F(RenderTest, GoldenPixelsOfCircleRoundedRectAndRing) {
     R().FillRoundedRect({400, 100, 300, 200}, 40, Color(0, 0, 1));
     R().FillRing({300, 600}, 80, 100, Color(1, 1, 1));
 
-    EXPECT_TRUE(Near(R().ReadPixel(200, 200), 255, 0, 0));   // circle centre
-    EXPECT_TRUE(Near(R().ReadPixel(200, 105), 255, 0, 0));   // just inside the top
-    EXPECT_TRUE(Near(R().ReadPixel(200, 95), 16, 20, 24));   // just outside the top
-    EXPECT_TRUE(Near(R().ReadPixel(275, 275), 16, 20, 24));  // outside, by the diagonal
-    EXPECT_TRUE(Near(R().ReadPixel(550, 200), 0, 0, 255));   // rounded rect middle
-    EXPECT_TRUE(Near(R().ReadPixel(403, 103), 16, 20, 24));  // cut-off corner
-    EXPECT_TRUE(Near(R().ReadPixel(420, 200), 0, 0, 255));   // straight left edge
+    EXPECT_TRUE(Near(R().ReadPixel(200, 200), 255, 0, 0));     // circle centre
+    EXPECT_TRUE(Near(R().ReadPixel(200, 105), 255, 0, 0));     // just inside the top
+    EXPECT_TRUE(Near(R().ReadPixel(200, 95), 16, 20, 24));     // just outside the top
+    EXPECT_TRUE(Near(R().ReadPixel(275, 275), 16, 20, 24));    // outside, by the diagonal
+    EXPECT_TRUE(Near(R().ReadPixel(550, 200), 0, 0, 255));     // rounded rect middle
+    EXPECT_TRUE(Near(R().ReadPixel(403, 103), 16, 20, 24));    // cut-off corner
+    EXPECT_TRUE(Near(R().ReadPixel(420, 200), 0, 0, 255));     // straight left edge
     EXPECT_TRUE(Near(R().ReadPixel(300, 510), 255, 255, 255)); // on the ring (top)
     EXPECT_TRUE(Near(R().ReadPixel(390, 600), 255, 255, 255)); // on the ring (right)
-    EXPECT_TRUE(Near(R().ReadPixel(300, 600), 16, 20, 24));  // the hole
-    EXPECT_TRUE(Near(R().ReadPixel(300, 490), 16, 20, 24));  // beyond the ring
+    EXPECT_TRUE(Near(R().ReadPixel(300, 600), 16, 20, 24));    // the hole
+    EXPECT_TRUE(Near(R().ReadPixel(300, 490), 16, 20, 24));    // beyond the ring
 
     // Edges are feathered: crossing the edge passes through blended pixels, not a hard step.
     R().FillCircle({600, 800}, 50.5f, Color(1, 0, 0));
@@ -152,16 +152,16 @@ TEST_F(RenderTest, GoldenPixelsOfCircleRoundedRectAndRing) {
 
 TEST_F(RenderTest, PartialRingAndRadialFillSweepClockwiseFromTop) {
     R().BeginFrame(kDark);
-    R().FillRing({300, 300}, 80, 100, Color(1, 1, 1), 0, 90); // 12 o'clock to 3 o'clock
+    R().FillRing({300, 300}, 80, 100, Color(1, 1, 1), 0, 90);            // 12 o'clock to 3 o'clock
     EXPECT_TRUE(Near(R().ReadPixel(300 + 64, 300 - 64), 255, 255, 255)); // half way along
-    EXPECT_TRUE(Near(R().ReadPixel(300 - 64, 300 - 64), 16, 20, 24));   // top-left: not reached
-    EXPECT_TRUE(Near(R().ReadPixel(300, 390), 16, 20, 24));             // bottom: not reached
+    EXPECT_TRUE(Near(R().ReadPixel(300 - 64, 300 - 64), 16, 20, 24));    // top-left: not reached
+    EXPECT_TRUE(Near(R().ReadPixel(300, 390), 16, 20, 24));              // bottom: not reached
 
     auto white = SolidTexture(255, 255, 255);
     R().DrawSpriteRadial(white.get(), {600, 100, 200, 200}, 0.25f, Color(0, 1, 0));
-    EXPECT_TRUE(Near(R().ReadPixel(750, 150), 0, 255, 0));   // top-right quarter: revealed
-    EXPECT_TRUE(Near(R().ReadPixel(650, 150), 16, 20, 24));  // top-left: hidden
-    EXPECT_TRUE(Near(R().ReadPixel(750, 250), 16, 20, 24));  // bottom-right: hidden
+    EXPECT_TRUE(Near(R().ReadPixel(750, 150), 0, 255, 0));  // top-right quarter: revealed
+    EXPECT_TRUE(Near(R().ReadPixel(650, 150), 16, 20, 24)); // top-left: hidden
+    EXPECT_TRUE(Near(R().ReadPixel(750, 250), 16, 20, 24)); // bottom-right: hidden
 }
 
 TEST_F(RenderTest, SpritesTintMirrorRotateAndCrop) {
@@ -227,7 +227,8 @@ TEST_F(RenderTest, TextIsBuiltOnceAndRebuiltOnlyWhenItsShapeChanges) {
     Rect box{100, 100, 800, 100};
     R().BeginFrame(kDark);
     int before = R().Texts().BuildCount();
-    for (int i = 0; i < 20; ++i) R().DrawText("Roll the dice", box, style);
+    for (int i = 0; i < 20; ++i)
+        R().DrawText("Roll the dice", box, style);
     EXPECT_EQ(R().Texts().BuildCount(), before + 1);
 
     auto expectBuilds = [&](const char* what, auto change, int extra) {
@@ -240,15 +241,23 @@ TEST_F(RenderTest, TextIsBuiltOnceAndRebuiltOnlyWhenItsShapeChanges) {
         R().DrawText(text, box, s);
         EXPECT_EQ(R().Texts().BuildCount(), start + extra);
     };
-    expectBuilds("new text", [](TextStyle&, std::string& t) { t = "Your turn"; }, 1);
-    expectBuilds("new size", [](TextStyle& s, std::string&) { s.size = 60; }, 1);
-    expectBuilds("bold", [](TextStyle& s, std::string&) { s.bold = true; }, 1);
-    expectBuilds("outline", [](TextStyle& s, std::string&) { s.effect = TextEffect::Outline; }, 1);
-    expectBuilds("wrapped", [](TextStyle& s, std::string&) { s.wrap = true; }, 1);
+    expectBuilds(
+        "new text", [](TextStyle&, std::string& t) { t = "Your turn"; }, 1);
+    expectBuilds(
+        "new size", [](TextStyle& s, std::string&) { s.size = 60; }, 1);
+    expectBuilds(
+        "bold", [](TextStyle& s, std::string&) { s.bold = true; }, 1);
+    expectBuilds(
+        "outline", [](TextStyle& s, std::string&) { s.effect = TextEffect::Outline; }, 1);
+    expectBuilds(
+        "wrapped", [](TextStyle& s, std::string&) { s.wrap = true; }, 1);
     // Colour, alpha, shadow and scale are applied when drawing: no new texture.
-    expectBuilds("colour", [](TextStyle& s, std::string&) { s.color = Color(1, 0, 0); }, 0);
-    expectBuilds("shadow", [](TextStyle& s, std::string&) { s.effect = TextEffect::Shadow; }, 0);
-    expectBuilds("scale", [](TextStyle& s, std::string&) { s.scale = 1.3f; }, 0);
+    expectBuilds(
+        "colour", [](TextStyle& s, std::string&) { s.color = Color(1, 0, 0); }, 0);
+    expectBuilds(
+        "shadow", [](TextStyle& s, std::string&) { s.effect = TextEffect::Shadow; }, 0);
+    expectBuilds(
+        "scale", [](TextStyle& s, std::string&) { s.scale = 1.3f; }, 0);
 
     // ...but the colour does reach the pixels.
     R().BeginFrame(kDark);
@@ -269,7 +278,8 @@ TEST_F(RenderTest, TextCacheEvictsLeastRecentlyUsedBeyondBudget) {
     oneEntry = texts.MemoryBytes();
     texts.SetMemoryBudget(oneEntry * 5);
     uint64_t generation = texts.Generation();
-    for (int i = 1; i < 20; ++i) texts.Get("label " + std::to_string(i), 40, false);
+    for (int i = 1; i < 20; ++i)
+        texts.Get("label " + std::to_string(i), 40, false);
     EXPECT_NE(texts.Generation(), generation); // holders of old pointers can tell
     EXPECT_LE(texts.MemoryBytes(), texts.MemoryBudget());
     EXPECT_LT(texts.EntryCount(), 20u);
@@ -295,10 +305,12 @@ TEST_F(RenderTest, OddTextNeverCrashes) {
     }
     EXPECT_EQ(R().DrawText("", {0, 0, 100, 100}, style).w, 0.0f);
     int warnings = Log::WarningCount();
-    for (int i = 0; i < 3; ++i) R().DrawText("\xE2\x80\x8B", {0, 0, 100, 100}, style); // zero-width space only
+    for (int i = 0; i < 3; ++i)
+        R().DrawText("\xE2\x80\x8B", {0, 0, 100, 100}, style); // zero-width space only
     EXPECT_EQ(Log::WarningCount(), warnings);
     std::string longText;
-    for (int i = 0; i < 300; ++i) longText += "word ";
+    for (int i = 0; i < 300; ++i)
+        longText += "word ";
     Vec2 size = texts.Measure(longText, 36, false, 500);
     EXPECT_LE(size.x, 500.0f);
     EXPECT_GT(size.y, 36.0f * 10);
@@ -349,7 +361,7 @@ TEST_F(RenderTest, SvgIsRasterisedPerDrawnSizeStepAndPngOnce) {
     EXPECT_NE(small, large);
     EXPECT_EQ(small->Width(), 56); // 50 rounded up to the 8-pixel step
     EXPECT_EQ(large->Width(), 320);
-    EXPECT_EQ(cache.Get("art/dot.svg", 53, 53), small); // same step: reused
+    EXPECT_EQ(cache.Get("art/dot.svg", 53, 53), small);              // same step: reused
     EXPECT_NEAR(cache.Get("art/dot.svg", 120, 0)->Height(), 120, 1); // height follows the aspect
     // A stretched draw is rasterised to cover both sides, so it is scaled down, not blown up.
     const Texture* wide = cache.Get("art/dot.svg", 400, 100);
@@ -359,8 +371,10 @@ TEST_F(RenderTest, SvgIsRasterisedPerDrawnSizeStepAndPngOnce) {
 
     struct {
         int in, out;
-    } steps[] = {{1, 8}, {8, 8}, {9, 16}, {64, 64}, {65, 72}, {129, 144}, {300, 320}, {1000, 1024}, {9000, 4096}};
-    for (auto s : steps) EXPECT_EQ(TextureCache::QuantizeSize(s.in), s.out) << s.in;
+    } steps[] = {{1, 8},     {8, 8},     {9, 16},      {64, 64},    {65, 72},
+                 {129, 144}, {300, 320}, {1000, 1024}, {9000, 4096}};
+    for (auto s : steps)
+        EXPECT_EQ(TextureCache::QuantizeSize(s.in), s.out) << s.in;
 
     // A PNG is loaded once at its own size, whatever size it is drawn at.
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_RGBA32);
@@ -397,8 +411,9 @@ TEST_F(RenderTest, ScreenshotOfAShowcaseScreenIsFullCanvas) {
     r.DrawLine({360, 560}, {700, 400}, 2, Color::Hex(0xffffff).WithAlpha(0.8f));
     r.FillCircle({880, 480}, 70, Color::Hex(0x8e24aa).WithAlpha(0.6f), BlendMode::Additive);
     // Pictures from the art folder.
-    const char* pictures[] = {"art/pawn_red.svg",   "art/pawn_blue.svg", "art/pawn_green.svg", "art/pawn_yellow.svg",
-                              "art/dice_5.svg",     "art/coin.svg",      "art/star.svg",       "art/trophy_1.svg"};
+    const char* pictures[] = {"art/pawn_red.svg",    "art/pawn_blue.svg", "art/pawn_green.svg",
+                              "art/pawn_yellow.svg", "art/dice_5.svg",    "art/coin.svg",
+                              "art/star.svg",        "art/trophy_1.svg"};
     for (int i = 0; i < 8; ++i) {
         SpriteDraw d;
         d.dest = {40.0f + i * 128.0f, 660, 112, 112};
@@ -428,8 +443,8 @@ TEST_F(RenderTest, ScreenshotOfAShowcaseScreenIsFullCanvas) {
     body.size = 40;
     body.wrap = true;
     body.effect = TextEffect::Shadow;
-    r.DrawText("Roll a six to bring a pawn out. Capture to send rivals home! \xF0\x9F\x8E\xB2", {90, 1530, 900, 150},
-               body);
+    r.DrawText("Roll a six to bring a pawn out. Capture to send rivals home! \xF0\x9F\x8E\xB2",
+               {90, 1530, 900, 150}, body);
     TextStyle left = body;
     left.wrap = false;
     left.effect = TextEffect::None;
@@ -455,7 +470,7 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
     struct Case {
         int w, h;
-        Vec2 barPoint;  // a window pixel outside the picture (or none when it fills the window)
+        Vec2 barPoint; // a window pixel outside the picture (or none when it fills the window)
     } cases[] = {{540, 960, {-1, -1}}, {960, 540, {100, 270}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -474,7 +489,8 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
         windowed.EndFrame();
 
         // Screenshots are the canvas at full resolution, whatever the window size.
-        std::string path = (std::filesystem::path(::testing::TempDir()) / "ludo_render_windowed.png").string();
+        std::string path =
+            (std::filesystem::path(::testing::TempDir()) / "ludo_render_windowed.png").string();
         ASSERT_TRUE(windowed.SaveScreenshot(path));
         SDL_Surface* back = IMG_Load(path.c_str());
         ASSERT_NE(back, nullptr);

@@ -41,16 +41,19 @@ struct BenchScreen {
         config.audio = false;
         config.assetRoot = BenchAssets();
         backend.Init(config);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);
         if (s) {
             for (int y = 0; y < s->h; ++y) {
                 auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-                for (int x = 0; x < s->w; ++x) row[x] = SDL_MapRGBA(s->format, Uint8(x / 5), Uint8(y / 8), 90, 255);
+                for (int x = 0; x < s->w; ++x)
+                    row[x] = SDL_MapRGBA(s->format, Uint8(x / 5), Uint8(y / 8), 90, 255);
             }
             background = Texture::FromSurface(backend.GetRenderer().Sdl(), s);
             SDL_FreeSurface(s);
         }
-        for (int i = 0; i < 50; ++i) texts.push_back("Player " + std::to_string(i + 1) + "  " + std::to_string(i * 250) + " coins");
+        for (int i = 0; i < 50; ++i)
+            texts.push_back("Player " + std::to_string(i + 1) + "  " + std::to_string(i * 250) + " coins");
     }
 
     Renderer& R() { return backend.GetRenderer(); }
@@ -64,9 +67,9 @@ struct BenchScreen {
     }
 
     void DrawBusy(int frame) {
-        static const char* pictures[] = {"art/pawn_red.svg", "art/pawn_blue.svg", "art/pawn_green.svg",
-                                         "art/pawn_yellow.svg", "art/dice_4.svg", "art/coin.svg",
-                                         "art/star.svg", "art/avatar_default.svg"};
+        static const char* pictures[] = {"art/pawn_red.svg",    "art/pawn_blue.svg",     "art/pawn_green.svg",
+                                         "art/pawn_yellow.svg", "art/dice_4.svg",        "art/coin.svg",
+                                         "art/star.svg",        "art/avatar_default.svg"};
         Renderer& r = R();
         r.BeginFrame(Color::Black());
         SpriteDraw bg;
@@ -90,9 +93,15 @@ struct BenchScreen {
         for (int i = 0; i < 30; ++i) {
             float x = float(100 + (i * 131) % 880), y = float(200 + (i * 211) % 1500);
             switch (i % 3) {
-            case 0: r.FillCircle({x, y}, 30 + float(i), Color(1, 0.3f, 0.2f, 0.8f)); break;
-            case 1: r.FillRoundedRect({x - 60, y - 30, 120, 60}, 18, Color(0.2f, 0.5f, 1, 0.9f)); break;
-            default: r.FillRing({x, y}, 40, 52, Color(1, 1, 1), 0, float((frame * 6 + i * 20) % 360 + 1)); break;
+            case 0:
+                r.FillCircle({x, y}, 30 + float(i), Color(1, 0.3f, 0.2f, 0.8f));
+                break;
+            case 1:
+                r.FillRoundedRect({x - 60, y - 30, 120, 60}, 18, Color(0.2f, 0.5f, 1, 0.9f));
+                break;
+            default:
+                r.FillRing({x, y}, 40, 52, Color(1, 1, 1), 0, float((frame * 6 + i * 20) % 360 + 1));
+                break;
             }
         }
         r.EndFrame();
@@ -112,9 +121,10 @@ struct Summary {
     std::string renderer;
     ~Summary() {
         if (busy <= 0 || floor <= 0) return;
-        std::printf("\nBusy screen (200 sprites, 50 texts, 30 shapes): %.2f ms a frame; floor (one full-screen "
-                    "copy + present): %.2f ms a frame; busy / floor = %.1fx on the %s renderer\n",
-                    busy * 1e3, floor * 1e3, busy / floor, renderer.c_str());
+        std::printf(
+            "\nBusy screen (200 sprites, 50 texts, 30 shapes): %.2f ms a frame; floor (one full-screen "
+            "copy + present): %.2f ms a frame; busy / floor = %.1fx on the %s renderer\n",
+            busy * 1e3, floor * 1e3, busy / floor, renderer.c_str());
     }
 } g_summary;
 
@@ -124,12 +134,15 @@ void BM_FrameFloor_FullScreenCopy(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
-    for (auto _ : state) s.DrawFloor();
+    for (auto _ : state)
+        s.DrawFloor();
     state.SetLabel(s.R().Name());
     auto start = std::chrono::steady_clock::now();
     constexpr int kFrames = 30;
-    for (int i = 0; i < kFrames; ++i) s.DrawFloor();
-    g_floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    for (int i = 0; i < kFrames; ++i)
+        s.DrawFloor();
+    g_floorSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
 }
 BENCHMARK(BM_FrameFloor_FullScreenCopy)->Unit(benchmark::kMillisecond);
 
@@ -142,16 +155,21 @@ void BM_Frame_BusyScreen(benchmark::State& state) {
     s.DrawBusy(0); // warm the caches: steady frames rebuild nothing
     int frame = 0;
     int builds = s.R().Texts().BuildCount();
-    for (auto _ : state) s.DrawBusy(++frame);
+    for (auto _ : state)
+        s.DrawBusy(++frame);
     auto start = std::chrono::steady_clock::now();
     constexpr int kFrames = 30;
-    for (int i = 0; i < kFrames; ++i) s.DrawBusy(++frame);
+    for (int i = 0; i < kFrames; ++i)
+        s.DrawBusy(++frame);
     double busy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
     if (g_floorSeconds <= 0) { // the floor benchmark was filtered out: measure it here
-        for (int i = 0; i < 3; ++i) s.DrawFloor();
+        for (int i = 0; i < 3; ++i)
+            s.DrawFloor();
         auto f0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) s.DrawFloor();
-        g_floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count() / kFrames;
+        for (int i = 0; i < kFrames; ++i)
+            s.DrawFloor();
+        g_floorSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count() / kFrames;
     }
     double ratio = g_floorSeconds > 0 ? busy / g_floorSeconds : 0;
     state.counters["x_floor"] = ratio;

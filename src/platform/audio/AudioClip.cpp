@@ -9,7 +9,9 @@ namespace engine::audio {
 
 namespace {
 
-int16_t ToS16(float v) { return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+int16_t ToS16(float v) {
+    return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 
 } // namespace
 
@@ -25,7 +27,8 @@ AudioClip::~AudioClip() {
 
 std::unique_ptr<AudioClip> AudioClip::FromMono(std::string name, const std::vector<float>& mono) {
     std::vector<int16_t> s(mono.size() * 2);
-    for (size_t i = 0; i < mono.size(); ++i) s[2 * i] = s[2 * i + 1] = ToS16(mono[i]);
+    for (size_t i = 0; i < mono.size(); ++i)
+        s[2 * i] = s[2 * i + 1] = ToS16(mono[i]);
     return std::make_unique<AudioClip>(std::move(name), std::move(s));
 }
 

@@ -33,11 +33,13 @@ State& S() {
     return state;
 }
 
-int ToMixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int ToMixVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 bool Owns(Voice v) {
-    return S().open && v.channel > kMusicChannel && v.channel < kTotalChannels &&
-           v.generation != 0 && S().generation[size_t(v.channel)] == v.generation;
+    return S().open && v.channel > kMusicChannel && v.channel < kTotalChannels && v.generation != 0 &&
+           S().generation[size_t(v.channel)] == v.generation;
 }
 
 } // namespace
@@ -46,7 +48,8 @@ bool AudioDevice::Open() {
     State& s = S();
     if (s.open) return true;
     auto fail = [&](const char* what) {
-        if (!s.reportedFailure) Log::Warn("Audio unavailable ({}: {}); the game runs silent", what, SDL_GetError());
+        if (!s.reportedFailure)
+            Log::Warn("Audio unavailable ({}: {}); the game runs silent", what, SDL_GetError());
         s.reportedFailure = true;
         return false;
     };
@@ -55,7 +58,8 @@ bool AudioDevice::Open() {
         s.ownsSubsystem = true;
     }
     // No format changes allowed: the mixer converts for the hardware, so our 44.1 kHz samples play as is.
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, 1024, nullptr, 0) !=
+        0) {
         if (s.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.ownsSubsystem = false;
         return fail("device");
@@ -82,7 +86,9 @@ void AudioDevice::Close() {
     s.ownsSubsystem = false;
 }
 
-bool AudioDevice::IsOpen() { return S().open; }
+bool AudioDevice::IsOpen() {
+    return S().open;
+}
 
 Voice AudioDevice::Play(const AudioClip& clip, bool loop, float volume) {
     State& s = S();
@@ -107,7 +113,9 @@ Voice AudioDevice::Play(const AudioClip& clip, bool loop, float volume) {
     return {channel, s.generation[c]};
 }
 
-bool AudioDevice::IsPlaying(Voice voice) { return Owns(voice) && Mix_Playing(voice.channel) != 0; }
+bool AudioDevice::IsPlaying(Voice voice) {
+    return Owns(voice) && Mix_Playing(voice.channel) != 0;
+}
 
 void AudioDevice::Stop(Voice voice) {
     if (!Owns(voice)) return;
@@ -131,10 +139,13 @@ void AudioDevice::SetSoundVolume(float volume) {
     State& s = S();
     s.soundVolume = std::clamp(volume, 0.0f, 1.0f);
     if (!s.open) return;
-    for (int c = 1; c < kTotalChannels; ++c) Mix_Volume(c, ToMixVolume(s.volume[size_t(c)] * s.soundVolume));
+    for (int c = 1; c < kTotalChannels; ++c)
+        Mix_Volume(c, ToMixVolume(s.volume[size_t(c)] * s.soundVolume));
 }
 
-float AudioDevice::SoundVolume() { return S().soundVolume; }
+float AudioDevice::SoundVolume() {
+    return S().soundVolume;
+}
 
 void AudioDevice::PlayMusic(const AudioClip& clip) {
     if (!S().open) return;
@@ -142,14 +153,17 @@ void AudioDevice::PlayMusic(const AudioClip& clip) {
     if (!chunk) return;
     Mix_HaltChannel(kMusicChannel);
     Mix_Volume(kMusicChannel, ToMixVolume(S().musicVolume));
-    if (Mix_PlayChannel(kMusicChannel, chunk, -1) < 0) Log::Debug("Music could not start: {}", Mix_GetError());
+    if (Mix_PlayChannel(kMusicChannel, chunk, -1) < 0)
+        Log::Debug("Music could not start: {}", Mix_GetError());
 }
 
 void AudioDevice::StopMusic() {
     if (S().open) Mix_HaltChannel(kMusicChannel);
 }
 
-bool AudioDevice::IsMusicPlaying() { return S().open && Mix_Playing(kMusicChannel) != 0; }
+bool AudioDevice::IsMusicPlaying() {
+    return S().open && Mix_Playing(kMusicChannel) != 0;
+}
 
 void AudioDevice::SetMusicVolume(float volume) {
     State& s = S();
@@ -157,6 +171,8 @@ void AudioDevice::SetMusicVolume(float volume) {
     if (s.open) Mix_Volume(kMusicChannel, ToMixVolume(s.musicVolume));
 }
 
-float AudioDevice::MusicVolume() { return S().musicVolume; }
+float AudioDevice::MusicVolume() {
+    return S().musicVolume;
+}
 
 } // namespace engine::audio

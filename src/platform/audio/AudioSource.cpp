@@ -6,7 +6,9 @@
 
 namespace engine::audio {
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 void AudioSource::Play(const AudioClip& clip, bool loop, float volume, float pitch) {
     Stop();
@@ -19,7 +21,9 @@ void AudioSource::Stop() {
     voice_ = {};
 }
 
-bool AudioSource::IsPlaying() const { return AudioDevice::IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const {
+    return AudioDevice::IsPlaying(voice_);
+}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);

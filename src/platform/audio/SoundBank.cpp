@@ -121,7 +121,8 @@ Buffer Capture() {
 Buffer PawnHome() {
     Buffer b = Silence(1.1);
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) AddBell(b, 0.085 * i, Note(notes[i]), 0.32f, i == 3 ? 0.32 : 0.18);
+    for (int i = 0; i < 4; ++i)
+        AddBell(b, 0.085 * i, Note(notes[i]), 0.32f, i == 3 ? 0.32 : 0.18);
     return b;
 }
 
@@ -277,7 +278,8 @@ Buffer Finish(Buffer b, float peak) {
     // Tails below about -50 dB are cut; every effect starts and ends at silence, so nothing clicks.
     float threshold = Peak(b) * 0.003f;
     size_t end = b.size();
-    while (end > 0 && std::abs(b[end - 1]) < threshold) --end;
+    while (end > 0 && std::abs(b[end - 1]) < threshold)
+        --end;
     b.resize(std::min(b.size(), end + Samples(0.01)));
     FadeEdges(b, 0.0005, 0.01);
     Normalize(b, peak);
@@ -287,10 +289,9 @@ Buffer Finish(Buffer b, float peak) {
 } // namespace
 
 const std::vector<std::string>& SoundBank::EffectNames() {
-    static const std::vector<std::string> names = {"click",     "dice_rattle", "pawn_step",  "pawn_out",
-                                                   "capture",   "pawn_home",   "turn_chime", "miss",
-                                                   "coin_burst", "coin_collect", "wheel_tick", "popup",
-                                                   "game_over"};
+    static const std::vector<std::string> names = {
+        "click", "dice_rattle", "pawn_step",    "pawn_out",   "capture", "pawn_home", "turn_chime",
+        "miss",  "coin_burst",  "coin_collect", "wheel_tick", "popup",   "game_over"};
     return names;
 }
 
@@ -337,14 +338,14 @@ void SoundBank::SynthesizeMusic(std::vector<float>& left, std::vector<float>& ri
         int note;
     };
     const MelodyNote melody[] = {
-        {0, 76},  {1.5, 79}, {3, 74},                              // bar 1
-        {4.5, 72}, {5, 76}, {6.5, 69},                             // bar 2
-        {8, 81},  {9.5, 79}, {10, 76}, {11, 72},                   // bar 3
-        {13, 74}, {14.5, 76},                                      // bar 4
-        {16, 79}, {17, 76}, {17.5, 79}, {18.5, 81},                // bar 5
-        {20, 79}, {21.5, 76}, {23, 74},                            // bar 6
-        {24, 72}, {25, 74}, {25.5, 76}, {26.5, 79},                // bar 7
-        {28, 74}, {30, 67},                                        // bar 8, leading back to the top
+        {0, 76},   {1.5, 79},  {3, 74},                // bar 1
+        {4.5, 72}, {5, 76},    {6.5, 69},              // bar 2
+        {8, 81},   {9.5, 79},  {10, 76},   {11, 72},   // bar 3
+        {13, 74},  {14.5, 76},                         // bar 4
+        {16, 79},  {17, 76},   {17.5, 79}, {18.5, 81}, // bar 5
+        {20, 79},  {21.5, 76}, {23, 74},               // bar 6
+        {24, 72},  {25, 74},   {25.5, 76}, {26.5, 79}, // bar 7
+        {28, 74},  {30, 67},                           // bar 8, leading back to the top
     };
 
     Buffer padL(n, 0.0f), padR(n, 0.0f), bass(n, 0.0f), mel(n, 0.0f);

@@ -14,7 +14,8 @@ constexpr int kTableSize = 4096;
 struct Table {
     float values[kTableSize + 1];
     Table() {
-        for (int i = 0; i <= kTableSize; ++i) values[i] = float(std::sin(kTwoPi * i / kTableSize));
+        for (int i = 0; i <= kTableSize; ++i)
+            values[i] = float(std::sin(kTwoPi * i / kTableSize));
     }
 };
 
@@ -35,22 +36,33 @@ inline float FastSine(double phase) {
 // phase in [0, 1).
 inline float Shape(Wave wave, double p) {
     switch (wave) {
-    case Wave::Triangle: return float(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-    case Wave::Soft: return FastSine(p) * 0.8f + FastSine(2 * p) * 0.15f + FastSine(3 * p) * 0.05f;
-    case Wave::Sine: break;
+    case Wave::Triangle:
+        return float(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+    case Wave::Soft:
+        return FastSine(p) * 0.8f + FastSine(2 * p) * 0.15f + FastSine(3 * p) * 0.05f;
+    case Wave::Sine:
+        break;
     }
     return FastSine(p);
 }
 
-float Coefficient(float cutoffHz) { return float(1.0 - std::exp(-kTwoPi * double(cutoffHz) / kRate)); }
+float Coefficient(float cutoffHz) {
+    return float(1.0 - std::exp(-kTwoPi * double(cutoffHz) / kRate));
+}
 
 } // namespace
 
-size_t Samples(double seconds) { return size_t(std::max(0.0, std::round(seconds * kRate))); }
+size_t Samples(double seconds) {
+    return size_t(std::max(0.0, std::round(seconds * kRate)));
+}
 
-Buffer Silence(double seconds) { return Buffer(Samples(seconds), 0.0f); }
+Buffer Silence(double seconds) {
+    return Buffer(Samples(seconds), 0.0f);
+}
 
-double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double Note(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 uint32_t Rng::Next() {
     s_ ^= s_ << 13;
@@ -59,12 +71,13 @@ uint32_t Rng::Next() {
     return s_;
 }
 
-float Rng::Uniform() { return float(Next() >> 8) / float(1u << 24); }
+float Rng::Uniform() {
+    return float(Next() >> 8) / float(1u << 24);
+}
 
 namespace {
 
-template <Wave W>
-void RenderTone(Buffer& out, const Tone& t, size_t k, size_t n, bool wrap) {
+template <Wave W> void RenderTone(Buffer& out, const Tone& t, size_t k, size_t n, bool wrap) {
     // Glide and decay advance by a constant factor per sample (exponential curves); no divisions or
     // transcendental calls in the loop.
     constexpr double kInvRate = 1.0 / kRate;
@@ -84,8 +97,10 @@ void RenderTone(Buffer& out, const Tone& t, size_t k, size_t n, bool wrap) {
     float* data = out.data();
     for (size_t i = 0; i < n; ++i) {
         float v = Shape(W, phase) * float(env * release) * gain;
-        if (i < attackSamples) env += attackStep;
-        else env *= decayStep;
+        if (i < attackSamples)
+            env += attackStep;
+        else
+            env *= decayStep;
         if (i >= releaseStart) release -= releaseStep;
         double step = inc;
         if (vibrato) {
@@ -112,9 +127,15 @@ void AddTone(Buffer& out, const Tone& t, bool wrap) {
     if (!wrap && out.size() < start + n) out.resize(start + n, 0.0f);
     size_t k = wrap ? start % out.size() : start;
     switch (t.wave) {
-    case Wave::Sine: RenderTone<Wave::Sine>(out, t, k, n, wrap); break;
-    case Wave::Triangle: RenderTone<Wave::Triangle>(out, t, k, n, wrap); break;
-    case Wave::Soft: RenderTone<Wave::Soft>(out, t, k, n, wrap); break;
+    case Wave::Sine:
+        RenderTone<Wave::Sine>(out, t, k, n, wrap);
+        break;
+    case Wave::Triangle:
+        RenderTone<Wave::Triangle>(out, t, k, n, wrap);
+        break;
+    case Wave::Soft:
+        RenderTone<Wave::Soft>(out, t, k, n, wrap);
+        break;
     }
 }
 
@@ -138,20 +159,23 @@ void AddBell(Buffer& out, double start, double freq, float gain, double decay, b
     }
 }
 
-void AddNoise(Buffer& out, double start, double length, float gain, double attack, double decay, uint32_t seed,
-              float lowpassHz, float highpassHz) {
+void AddNoise(Buffer& out, double start, double length, float gain, double attack, double decay,
+              uint32_t seed, float lowpassHz, float highpassHz) {
     size_t s = Samples(start), n = Samples(length);
     if (n == 0) return;
     Buffer noise(n);
     Rng rng(seed);
-    for (float& v : noise) v = rng.Range(-1, 1);
+    for (float& v : noise)
+        v = rng.Range(-1, 1);
     if (lowpassHz > 0) {
         LowPass(noise, lowpassHz);
         LowPass(noise, lowpassHz);
     }
     if (highpassHz > 0) HighPass(noise, highpassHz);
     float peak = Peak(noise);
-    if (peak > 0) for (float& v : noise) v /= peak;
+    if (peak > 0)
+        for (float& v : noise)
+            v /= peak;
     if (out.size() < s + n) out.resize(s + n, 0.0f);
     size_t fade = std::max<size_t>(1, std::min(n / 4, Samples(0.004)));
     for (size_t i = 0; i < n; ++i) {
@@ -168,7 +192,8 @@ void LowPass(Buffer& b, float cutoffHz, bool wrap) {
     float a = Coefficient(cutoffHz);
     float y = 0;
     if (wrap) // settle the filter on the end of the loop first
-        for (size_t i = b.size() > 4096 ? b.size() - 4096 : 0; i < b.size(); ++i) y += a * (b[i] - y);
+        for (size_t i = b.size() > 4096 ? b.size() - 4096 : 0; i < b.size(); ++i)
+            y += a * (b[i] - y);
     for (float& v : b) {
         y += a * (v - y);
         v = y;
@@ -179,7 +204,8 @@ void HighPass(Buffer& b, float cutoffHz, bool wrap) {
     if (b.empty() || cutoffHz <= 0) return;
     Buffer low = b;
     LowPass(low, cutoffHz, wrap);
-    for (size_t i = 0; i < b.size(); ++i) b[i] -= low[i];
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] -= low[i];
 }
 
 void LoopEcho(Buffer& b, double delaySeconds, float feedback, float mix) {
@@ -194,12 +220,14 @@ void LoopEcho(Buffer& b, double delaySeconds, float feedback, float mix) {
             if (++k == b.size()) k = 0;
         }
     }
-    for (size_t n = 0; n < b.size(); ++n) b[n] = dry[n] + mix * wet[n];
+    for (size_t n = 0; n < b.size(); ++n)
+        b[n] = dry[n] + mix * wet[n];
 }
 
 float Peak(const Buffer& b) {
     float p = 0;
-    for (float v : b) p = std::max(p, std::abs(v));
+    for (float v : b)
+        p = std::max(p, std::abs(v));
     return p;
 }
 
@@ -207,13 +235,16 @@ void Normalize(Buffer& b, float peak) {
     float p = Peak(b);
     if (p <= 0) return;
     float k = peak / p;
-    for (float& v : b) v *= k;
+    for (float& v : b)
+        v *= k;
 }
 
 void FadeEdges(Buffer& b, double fadeIn, double fadeOut) {
     size_t in = std::min(b.size(), Samples(fadeIn)), out = std::min(b.size(), Samples(fadeOut));
-    for (size_t i = 0; i < in; ++i) b[i] *= float(i) / float(in);
-    for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= float(i) / float(out);
+    for (size_t i = 0; i < in; ++i)
+        b[i] *= float(i) / float(in);
+    for (size_t i = 0; i < out; ++i)
+        b[b.size() - 1 - i] *= float(i) / float(out);
 }
 
 } // namespace engine::audio::synth

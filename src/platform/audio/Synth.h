@@ -16,11 +16,11 @@ using Buffer = std::vector<float>;
 enum class Wave { Sine, Triangle, Soft }; // Soft: sine with a touch of second and third harmonic
 
 struct Tone {
-    double start = 0;     // seconds
-    double length = 0.2;  // seconds until the tone is cut (with a short fade)
-    double freq = 440;    // Hz at the start
-    double freqEnd = 0;   // Hz at the end of `glide` (0 = no glide)
-    double glide = 0;     // seconds the glide takes (0 = the whole length)
+    double start = 0;    // seconds
+    double length = 0.2; // seconds until the tone is cut (with a short fade)
+    double freq = 440;   // Hz at the start
+    double freqEnd = 0;  // Hz at the end of `glide` (0 = no glide)
+    double glide = 0;    // seconds the glide takes (0 = the whole length)
     float gain = 0.5f;
     double attack = 0.004; // seconds of linear rise
     double decay = 0.2;    // exponential decay time constant after the attack (0 = sustain)

@@ -15,7 +15,9 @@ int g_imageUsers = 0;
 
 } // namespace
 
-Backend::~Backend() { Shutdown(); }
+Backend::~Backend() {
+    Shutdown();
+}
 
 bool Backend::Init(const BackendConfig& config) {
     Shutdown();
@@ -23,8 +25,10 @@ bool Backend::Init(const BackendConfig& config) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) subsystems_ |= SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    else Log::Error("SDL events could not start: {}", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0)
+        subsystems_ |= SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    else
+        Log::Error("SDL events could not start: {}", SDL_GetError());
 
     bool headless = config.headless;
     if (!headless) {
@@ -36,8 +40,10 @@ bool Backend::Init(const BackendConfig& config) {
         }
     }
 
-    if (TTF_Init() == 0) ttf_ = true;
-    else Log::Error("Font library could not start: {}; texts will not be drawn", TTF_GetError());
+    if (TTF_Init() == 0)
+        ttf_ = true;
+    else
+        Log::Error("Font library could not start: {}; texts will not be drawn", TTF_GetError());
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         Log::Warn("PNG support could not start: {}", IMG_GetError());
     img_ = true;
@@ -57,15 +63,19 @@ bool Backend::Init(const BackendConfig& config) {
         Log::Error("Nothing can be drawn: the headless canvas failed too");
     }
     if (renderer_.IsReady()) {
-        if (!config.assetRoot.empty()) renderer_.SetAssetRoot(config.assetRoot);
-        else Log::Warn("No asset folder given: pictures and texts will be placeholders");
+        if (!config.assetRoot.empty())
+            renderer_.SetAssetRoot(config.assetRoot);
+        else
+            Log::Warn("No asset folder given: pictures and texts will be placeholders");
     }
 
     if (config.audio) audio_ = audio::AudioDevice::Open();
     return renderer_.IsReady();
 }
 
-bool Backend::HasAudio() const { return audio_ && audio::AudioDevice::IsOpen(); }
+bool Backend::HasAudio() const {
+    return audio_ && audio::AudioDevice::IsOpen();
+}
 
 void Backend::Shutdown() {
     if (!initialised_) return;

@@ -10,11 +10,11 @@
 namespace engine::render {
 
 struct BackendConfig {
-    bool headless = false;   // no window: software renderer on an off-screen canvas
-    bool audio = true;       // open the audio device
+    bool headless = false; // no window: software renderer on an off-screen canvas
+    bool audio = true;     // open the audio device
     bool vsync = false;
     WindowConfig window;
-    std::string assetRoot;   // folder holding art/ and fonts/
+    std::string assetRoot; // folder holding art/ and fonts/
 };
 
 class Backend {

@@ -13,10 +13,14 @@ enum class BlendMode {
 
 inline SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
-    case BlendMode::Alpha: break;
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+        return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha:
+        break;
     }
     return SDL_BLENDMODE_BLEND;
 }

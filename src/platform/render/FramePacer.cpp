@@ -6,7 +6,9 @@
 
 namespace engine::render {
 
-FramePacer::FramePacer(double targetFps) { SetTargetFps(targetFps); }
+FramePacer::FramePacer(double targetFps) {
+    SetTargetFps(targetFps);
+}
 
 void FramePacer::SetTargetFps(double fps) {
     fps_ = std::clamp(fps, 1.0, 1000.0);
@@ -30,7 +32,8 @@ void FramePacer::Wait() {
             SDL_Delay(Uint32(std::max(1.0, double(next_ - now) / double(freq) * 1000.0 - 1.0)));
             now = SDL_GetPerformanceCounter();
         }
-        while (now < next_) now = SDL_GetPerformanceCounter();
+        while (now < next_)
+            now = SDL_GetPerformanceCounter();
         lastSleep_ = double(now - start) / double(freq);
     }
     next_ += period;

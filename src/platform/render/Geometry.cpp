@@ -14,7 +14,9 @@ Vec2 Normalize(Vec2 v) {
     return len > 1e-6f ? v / len : Vec2{0, 0};
 }
 
-Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+Vec2 Perp(Vec2 v) {
+    return {-v.y, v.x};
+}
 
 float SignedArea(std::span<const Vec2> pts) {
     float a = 0;
@@ -108,8 +110,10 @@ void Geometry::AddConvexFill(std::span<const Vec2> pts, Color color, bool antial
     clear.a = 0;
     if (!antialias) {
         int base = int(vertices.size());
-        for (Vec2 p : pts) Push(p, solid);
-        for (size_t i = 1; i + 1 < n; ++i) indices.insert(indices.end(), {base, base + int(i), base + int(i) + 1});
+        for (Vec2 p : pts)
+            Push(p, solid);
+        for (size_t i = 1; i + 1 < n; ++i)
+            indices.insert(indices.end(), {base, base + int(i), base + int(i) + 1});
         return;
     }
     // Outward normals per edge, whichever way the points wind.
@@ -159,15 +163,20 @@ void Geometry::AddStroke(std::span<const Vec2> ptsIn, bool closed, float thickne
 
     size_t segments = closed ? n : n - 1;
     std::vector<Vec2> normals(segments);
-    for (size_t i = 0; i < segments; ++i) normals[i] = Perp(Normalize(pts[(i + 1) % n] - pts[i]));
+    for (size_t i = 0; i < segments; ++i)
+        normals[i] = Perp(Normalize(pts[(i + 1) % n] - pts[i]));
 
     int base = int(vertices.size());
     for (size_t i = 0; i < n; ++i) {
         Vec2 m;
-        if (closed) m = MiterNormal(normals[(i + n - 1) % n], normals[i]);
-        else if (i == 0) m = normals[0];
-        else if (i == n - 1) m = normals[n - 2];
-        else m = MiterNormal(normals[i - 1], normals[i]);
+        if (closed)
+            m = MiterNormal(normals[(i + n - 1) % n], normals[i]);
+        else if (i == 0)
+            m = normals[0];
+        else if (i == n - 1)
+            m = normals[n - 2];
+        else
+            m = MiterNormal(normals[i - 1], normals[i]);
         Vec2 p = pts[i];
         if (!closed && antialias) {
             // Pull the solid part in by half a pixel at open ends; the cap fringe covers the rest.
@@ -213,7 +222,8 @@ void Geometry::AddStroke(std::span<const Vec2> ptsIn, bool closed, float thickne
 void Geometry::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color) {
     SDL_Color c = ToSdlColor(color);
     int base = int(vertices.size());
-    for (int i = 0; i < 4; ++i) Push(corners[i], c, uvs[i]);
+    for (int i = 0; i < 4; ++i)
+        Push(corners[i], c, uvs[i]);
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 

@@ -11,7 +11,9 @@ namespace engine::render {
 
 namespace {
 
-Uint8 To8(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 To8(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Where a ray from the centre of a half-size (hw, hh) box at `deg` (clockwise from 12 o'clock) leaves it.
 Vec2 BoxEdgePoint(float hw, float hh, float deg) {
@@ -27,7 +29,9 @@ Vec2 BoxEdgePoint(float hw, float hh, float deg) {
 
 Renderer::Renderer() = default;
 
-Renderer::~Renderer() { Destroy(); }
+Renderer::~Renderer() {
+    Destroy();
+}
 
 bool Renderer::Create(Window& window, bool vsync) {
     Destroy();
@@ -183,7 +187,9 @@ Vec2 Renderer::CanvasToWindow(Vec2 p) const {
 
 // ---------------------------------------------------------------- shapes
 
-void Renderer::ApplyDrawBlend(BlendMode blend) { SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend)); }
+void Renderer::ApplyDrawBlend(BlendMode blend) {
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+}
 
 void Renderer::PrepareTexture(const Texture* texture, Color tint, BlendMode blend) {
     SDL_Texture* t = texture->Sdl();
@@ -207,7 +213,9 @@ void Renderer::DrawGeometry(const Geometry& g, const Texture* texture, BlendMode
                        int(g.indices.size()));
 }
 
-void Renderer::FillRect(Rect rect, Color color, BlendMode blend) { FillRoundedRect(rect, 0, color, blend); }
+void Renderer::FillRect(Rect rect, Color color, BlendMode blend) {
+    FillRoundedRect(rect, 0, color, blend);
+}
 
 void Renderer::FillCircle(Vec2 centre, float radius, Color color, BlendMode blend) {
     if (radius <= 0 || color.a <= 0) return;
@@ -375,7 +383,8 @@ void Renderer::DrawSpriteRadial(const Texture* texture, Rect dest, float amount,
     scratch_.vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x, centre.y}, c, toUv({0, 0})});
     for (Vec2 p : points_)
         scratch_.vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x + p.x, centre.y + p.y}, c, toUv(p)});
-    for (int i = 1; i + 1 < int(scratch_.vertices.size()); ++i) scratch_.indices.insert(scratch_.indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < int(scratch_.vertices.size()); ++i)
+        scratch_.indices.insert(scratch_.indices.end(), {0, i, i + 1});
     SDL_Texture* t = texture->Sdl();
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
@@ -394,9 +403,9 @@ Rect Renderer::DrawText(std::string_view text, Rect box, const TextStyle& style)
     if (!t || !t->fill) return {box.x, box.y, 0, 0};
 
     float w = float(t->width), h = float(t->height);
-    float x = style.hAlign == HAlign::Left     ? box.x
+    float x = style.hAlign == HAlign::Left    ? box.x
               : style.hAlign == HAlign::Right ? box.x + box.w - w
-                                               : box.x + (box.w - w) * 0.5f;
+                                              : box.x + (box.w - w) * 0.5f;
     float y = style.vAlign == VAlign::Top      ? box.y
               : style.vAlign == VAlign::Bottom ? box.y + box.h - h
                                                : box.y + (box.h - h) * 0.5f;
@@ -444,8 +453,10 @@ void Renderer::PushClip(Rect rect) {
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (!clips_.empty()) {
         SDL_Rect both;
-        if (SDL_IntersectRect(&clips_.back(), &r, &both)) r = both;
-        else r = {clips_.back().x, clips_.back().y, 0, 0};
+        if (SDL_IntersectRect(&clips_.back(), &r, &both))
+            r = both;
+        else
+            r = {clips_.back().x, clips_.back().y, 0, 0};
     }
     clips_.push_back(r);
     ApplyClip();
@@ -489,14 +500,16 @@ Pixel Renderer::ReadPixel(int x, int y) {
     if (!renderer_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return p;
     SDL_Rect r{x, y, 1, 1};
     uint8_t px[4] = {0, 0, 0, 0};
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) == 0) p = {px[0], px[1], px[2], px[3]};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) == 0)
+        p = {px[0], px[1], px[2], px[3]};
     return p;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
     std::vector<uint8_t> rgba;
     if (!ReadCanvas(rgba)) return false;
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kCanvasWidth, kCanvasHeight, 32,
                                                               kCanvasWidth * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {

@@ -31,11 +31,11 @@ namespace engine::render {
 
 // One textured rectangle.
 struct SpriteDraw {
-    Rect dest;                      // canvas pixels; a negative width or height mirrors the picture
-    Rect uv = {0, 0, 1, 1};         // part of the texture to show, in fractions of its size
-    Color tint = Color::White();    // multiplies the picture, alpha included
-    float rotation = 0;             // degrees clockwise
-    Vec2 pivot = {0.5f, 0.5f};      // rotation centre as a fraction of dest (0, 0 = top-left)
+    Rect dest;                   // canvas pixels; a negative width or height mirrors the picture
+    Rect uv = {0, 0, 1, 1};      // part of the texture to show, in fractions of its size
+    Color tint = Color::White(); // multiplies the picture, alpha included
+    float rotation = 0;          // degrees clockwise
+    Vec2 pivot = {0.5f, 0.5f};   // rotation centre as a fraction of dest (0, 0 = top-left)
     bool flipX = false, flipY = false;
     BlendMode blend = BlendMode::Alpha;
 };

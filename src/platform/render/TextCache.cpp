@@ -80,7 +80,8 @@ SDL_Surface* MakeOutline(SDL_Surface* source, int radius) {
 
 size_t TextCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<std::string>()(k.text);
-    for (int v : {k.size, k.bold, k.wrap, k.align, k.outline}) h = h * 1000003u ^ std::hash<int>()(v);
+    for (int v : {k.size, k.bold, k.wrap, k.align, k.outline})
+        h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
 
@@ -88,12 +89,14 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextCache::~TextCache() {
     Clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
 }
 
 bool TextCache::SetAssetRoot(const std::string& root) {
     Clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
     fonts_.clear();
     warnedNoFont_ = false;
     std::string regular = root + "/fonts/DejaVuSans.ttf";
@@ -104,7 +107,8 @@ bool TextCache::SetAssetRoot(const std::string& root) {
         boldData_.clear();
         return false;
     }
-    if (!ReadWholeFile(bold, boldData_)) Log::Warn("Font '{}' not found: bold texts use the regular font", bold);
+    if (!ReadWholeFile(bold, boldData_))
+        Log::Warn("Font '{}' not found: bold texts use the regular font", bold);
     return true;
 }
 
@@ -142,8 +146,8 @@ std::unique_ptr<TextTexture> TextCache::Build(const Key& key) {
     TTF_SetFontWrappedAlign(font, key.align == int(HAlign::Center)  ? TTF_WRAPPED_ALIGN_CENTER
                                   : key.align == int(HAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(key.wrap));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(),
+                                                          SDL_Color{255, 255, 255, 255}, Uint32(key.wrap));
     if (!surface) {
         // Nothing visible (only zero-width characters) is not a problem worth a warning.
         Log::Debug("Text not rendered: {}", TTF_GetError());
@@ -166,7 +170,10 @@ std::unique_ptr<TextTexture> TextCache::Build(const Key& key) {
 const TextTexture* TextCache::Get(std::string_view text, int size, bool bold, int wrapWidth, HAlign lineAlign,
                                   int outline) {
     if (text.empty()) return nullptr;
-    Key key{std::string(text), std::clamp(size, 1, 1000), bold ? 1 : 0, std::max(0, wrapWidth),
+    Key key{std::string(text),
+            std::clamp(size, 1, 1000),
+            bold ? 1 : 0,
+            std::max(0, wrapWidth),
             wrapWidth > 0 || text.find('\n') != std::string_view::npos ? int(lineAlign) : 0,
             std::clamp(outline, 0, 32)};
     if (auto it = entries_.find(key); it != entries_.end()) {

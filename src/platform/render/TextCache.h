@@ -7,8 +7,8 @@
 // made by widening the glyph coverage. Least recently used entries are evicted beyond a memory budget.
 // Input is UTF-8; characters the font lacks come out as the font's missing-glyph box.
 #include "platform/core/Math.h"
-#include "platform/render/Texture.h"
 #include "platform/render/TextStyle.h"
+#include "platform/render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -28,7 +28,7 @@ struct TextTexture {
     std::unique_ptr<Texture> fill;    // white glyphs, nullptr for empty text
     std::unique_ptr<Texture> outline; // white widened glyphs, `outlinePad` larger on every side
     int outlinePad = 0;
-    int width = 0, height = 0;        // size of the text block (the fill)
+    int width = 0, height = 0; // size of the text block (the fill)
 };
 
 class TextCache {

@@ -15,7 +15,8 @@ namespace {
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower((unsigned char)s[s.size() - suffix.size() + i]) != std::tolower((unsigned char)suffix[i]))
+        if (std::tolower((unsigned char)s[s.size() - suffix.size() + i]) !=
+            std::tolower((unsigned char)suffix[i]))
             return false;
     return true;
 }
@@ -34,7 +35,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 TextureCache::~TextureCache() = default;
 
 void TextureCache::SetAssetRoot(std::string path) {
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
     if (path != root_) Clear();
     root_ = std::move(path);
 }
@@ -43,7 +45,8 @@ int TextureCache::QuantizeSize(int pixels) {
     if (pixels <= 0) return 0;
     if (pixels <= 64) return (pixels + 7) / 8 * 8;
     int step = 8;
-    while (pixels > step * 16) step *= 2; // 65..128 -> 8, 129..256 -> 16, ...
+    while (pixels > step * 16)
+        step *= 2; // 65..128 -> 8, 129..256 -> 16, ...
     return std::min(4096, (pixels + step - 1) / step * step);
 }
 

@@ -13,9 +13,9 @@ constexpr int kCanvasHeight = 1920;
 
 // Where the canvas lands inside a window's drawable area (in output pixels).
 struct Letterbox {
-    float scale = 1;      // output pixels per canvas pixel
-    Rect area;            // the canvas picture inside the window, whole pixels; the rest are bars
-    int outputWidth = 0;  // the whole drawable area
+    float scale = 1;     // output pixels per canvas pixel
+    Rect area;           // the canvas picture inside the window, whole pixels; the rest are bars
+    int outputWidth = 0; // the whole drawable area
     int outputHeight = 0;
 };
 

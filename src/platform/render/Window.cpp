@@ -4,7 +4,9 @@
 
 namespace engine::render {
 
-Window::~Window() { Destroy(); }
+Window::~Window() {
+    Destroy();
+}
 
 bool Window::Create(const WindowConfig& config) {
     Destroy();

@@ -10,7 +10,7 @@ namespace engine::render {
 
 struct WindowConfig {
     std::string title = "Ludo";
-    int width = 540;  // window size in screen points; portrait by default
+    int width = 540; // window size in screen points; portrait by default
     int height = 960;
     bool resizable = true;
 };
