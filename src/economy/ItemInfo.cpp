@@ -23,7 +23,7 @@ bool ReadItemInfo(const nlohmann::json& j, ItemInfo& info, int& problems) {
         problems += r.Problems();
         return false;
     }
-    info.itemId = r.String("itemId", "", false);
+    info.itemId = r.String("itemId", "");
     if (info.itemId.empty()) {
         r.Problem(engine::Format("skipped {}: no item id", j.dump()));
         problems += r.Problems();

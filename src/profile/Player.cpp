@@ -59,7 +59,7 @@ bool ReadPlayer(const json& j, Player& p, int& problems) {
         problems += r.Problems();
         return false;
     }
-    p.id = r.String("id", "", false);
+    p.id = r.String("id", "");
     if (p.id.empty()) {
         r.Problem("skipped a record without an id");
         problems += r.Problems();
