@@ -1,0 +1,98 @@
+// The dice source and the favoured colour (declared in GameUtility.h).
+//
+// Draws of GetRemoteDiceNumber, in order (r is an integer in [0, 100)):
+//   1. c = Range(1, 7)                       the base number
+//   2. k = Range(3, 6)                       a six when NotSixDiceCount >= k
+//   3. with nearby targets (opponents 1 to 6 points ahead of an unfinished pawn):
+//        BATTLE: a target = Range(0, n), then r: below 50 the roll is its distance (returned);
+//        other modes: r, and when below 50 a target = Range(0, n): c = its distance
+//   4. r, and when below 50 and some unfinished pawn is 1 to 5 points from its final point, one of
+//      those distances = Range(0, m): c = that distance (an exact number to bring a pawn home)
+//   5. only when the seat is not the favoured colour, there are targets, and c would land on a
+//      pawn of the favoured colour: r, and when r <= 50 the roll is one of the other five numbers
+//      = Range(0, 5) over the remaining numbers in ascending order.
+// A uniform pick from a list is one draw (a shuffled list picked at random is no different).
+#include "match/GameUtility.h"
+#include "match/Pawn.h"
+#include "match/Player.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+#include <algorithm>
+
+namespace Kelvane::GamePlay {
+
+namespace {
+
+constexpr int kNearbyTargetRange = 6;
+constexpr int kDrySpellMin = 3, kDrySpellMax = 5;
+constexpr int kHomeNumberMax = 5;
+constexpr int kSteerChance = 50;      // r below this takes a capturing or a home number
+constexpr int kProtectChance = 50;    // r up to this steers away from a favoured pawn
+constexpr int kHelpLossesMin = 5, kHelpLossesMax = 10;
+
+int Percent() { return engine::Random::Range(0, 100); }
+
+} // namespace
+
+int GameUtility::GetDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData) {
+    return GetRemoteDiceNumber(currentPlayer, winColor, selectionData);
+}
+
+int GameUtility::GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData) {
+    if (!currentPlayer) {
+        engine::Log::Error("GetRemoteDiceNumber: no seat to roll for; a plain roll");
+        return engine::Random::Range(1, 7);
+    }
+    const std::vector<NearbyPawnData> targets = currentPlayer->NearbyPawnUpdate(true, kNearbyTargetRange);
+
+    int c = engine::Random::Range(1, 7);
+    const int drySpell = engine::Random::Range(kDrySpellMin, kDrySpellMax + 1);
+    if (currentPlayer->NotSixDiceCount >= drySpell) c = 6;
+
+    if (!targets.empty()) {
+        if (selectionData.gameMode == GameMode::BATTLE) {
+            const int d = targets[size_t(engine::Random::Range(0, int(targets.size())))].Distance;
+            if (Percent() < kSteerChance) return d;
+        } else if (Percent() < kSteerChance) {
+            c = targets[size_t(engine::Random::Range(0, int(targets.size())))].Distance;
+        }
+    }
+
+    if (Percent() < kSteerChance && !currentPlayer->currentPawns.empty()) {
+        std::vector<int> homeNumbers;
+        for (const Pawn* p : currentPlayer->currentPawns) {
+            const int left = p->TotalMoveCount - p->PointIndex;
+            if (left >= 1 && left <= kHomeNumberMax) homeNumbers.push_back(left);
+        }
+        if (!homeNumbers.empty()) c = homeNumbers[size_t(engine::Random::Range(0, int(homeNumbers.size())))];
+    }
+
+    if (currentPlayer->PawnColor() == winColor || targets.empty()) return c;
+
+    const bool hitsFavoured = std::any_of(targets.begin(), targets.end(), [c, winColor](const NearbyPawnData& t) {
+        return t.Distance == c && t.Pawn && t.Pawn->PawnColor() == winColor;
+    });
+    if (hitsFavoured) {
+        if (Percent() <= kProtectChance) {
+            std::vector<int> others;
+            for (int n = 1; n <= 6; ++n)
+                if (n != c) others.push_back(n);
+            return others[size_t(engine::Random::Range(0, int(others.size())))];
+        }
+    }
+    return c;
+}
+
+PawnColor GameUtility::GetWinColor(const std::vector<Player*>& players, PlayerType playerType,
+                                   int totalGameOverCount, int playerLossCount) {
+    if (players.empty() || !players[0]) return PawnColor::NONE;
+    const bool computerMatch = playerType == PlayerType::COMPUTER;
+    if (computerMatch && totalGameOverCount <= 0) return players[0]->PawnColor();
+    const int k = engine::Random::Range(kHelpLossesMin, kHelpLossesMax + 1);
+    if (computerMatch && playerLossCount >= k) return players[0]->PawnColor();
+    const Player* seat = players[size_t(engine::Random::Range(0, int(players.size())))];
+    return seat ? seat->PawnColor() : PawnColor::NONE;
+}
+
+} // namespace Kelvane::GamePlay

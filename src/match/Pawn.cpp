@@ -1,0 +1,365 @@
+#include "match/Pawn.h"
+
+#include "match/Point.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "shell/SettingManager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Kelvane::GamePlay {
+
+namespace tw = engine::tween;
+using Common::AudioType;
+using Common::SettingManager;
+
+void Pawn::Awake() { EnsureParts(); }
+
+void Pawn::EnsureParts() {
+    if (m_Holder) return;
+    engine::GameObject* holder = engine::GameObject::Create("Holder", &gameObject());
+    m_Holder = &holder->transform();
+    engine::GameObject* view = engine::GameObject::Create("View", holder);
+    view->transform().SetLocalScale(1.0f / kViewUnitsPerCell);
+    m_PawnImage = engine::GameObject::Create("PawnImage", view);
+    m_PawnHint = engine::GameObject::Create("PawnHint", view);
+    m_AtiveImage = engine::GameObject::Create("ActiveImage", view);
+    m_AtiveImage->transform().SetLocalScale(0.0f);
+    m_AtiveImage->SetActive(false);
+}
+
+void Pawn::OnDestroy() {
+    if (Point* p = currentPoint.Get()) p->RemovePawn(this, 0);
+    if (Point* p = DeathPoint.Get()) p->RemovePawn(this, 0);
+}
+
+void Pawn::Init(int index, Kelvane::PawnColor pawnColor, const engine::Sprite& sprite, Point* deathPoint,
+                const std::vector<Point*>& movePoints) {
+    EnsureParts();
+    m_Index = index;
+    pawnSprite = sprite;
+    m_PawnColor = pawnColor;
+    MovePoints.insert(MovePoints.end(), movePoints.begin(), movePoints.end());
+    DeathPoint = deathPoint;
+    SetInputActive(false, 0);
+    TotalMoveCount = int(movePoints.size()) - 1;
+    gameObject().SetName(engine::Format("Pawn ({}_{})", ToString(pawnColor), index));
+    gameObject().SetActive(true);
+}
+
+void Pawn::Setup(engine::Transform* parent, float scale) {
+    EnsureParts();
+    m_Holder->SetLocalScale(scale);
+    transform().SetParent(parent, false);
+}
+
+void Pawn::SetPosition(engine::Vec2 position) { transform().SetPosition(engine::Vec3{position}); }
+
+void Pawn::KillOwnTweens() {
+    tw::Kill(transform());
+    if (m_PawnImage) tw::Kill(m_PawnImage->transform());
+}
+
+void Pawn::KillRingTweens() {
+    rotateTween.Kill();
+    scaleTween.Kill();
+    if (m_AtiveImage) tw::Kill(m_AtiveImage->transform());
+}
+
+void Pawn::SetActive() {
+    KillOwnTweens();
+    IsDeath = true;
+    PointIndex = -1;
+    Point* slot = DeathPoint.Get();
+    // Leaving whatever point it stood on keeps the pawn on one point at a time.
+    if (Point* p = currentPoint.Get(); p && p != slot) p->RemovePawn(this, 0);
+    if (slot) slot->AddPawn(this, 0);
+    OnPawnMoveUpdate.Invoke();
+    if (slot) SetPosition(slot->Position());
+}
+
+Point* Pawn::GetMovePoint(int index) const {
+    const int i = PointIndex + index;
+    if (i < 0 || i >= int(MovePoints.size())) return nullptr;
+    return MovePoints[size_t(i)];
+}
+
+void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
+    if (busy_) {
+        engine::Log::Error("{}: a move was asked for while the last one is still running; ignored",
+                           gameObject().name());
+        return;
+    }
+    if (MovePoints.empty()) {
+        engine::Log::Error("{}: no path to move on", gameObject().name());
+        return;
+    }
+    busy_ = true;
+    moveCompleteAction = std::move(onMoveComplete);
+    if (IsDeath) {
+        // Entering the track takes the whole roll: the pawn stops on the start point.
+        IsDeath = false;
+        PointIndex = 0;
+        MoveCount = 1;
+        if (Point* slot = currentPoint.Get()) slot->RemovePawn(this, 0);
+        Jump(MovePoints[0], [this] {
+            SettingManager::Play(AudioType::START_PAWN, 1.0f);
+            MoveEnd(false);
+        });
+        return;
+    }
+    MoveCount = moveCount;
+    if (Point* p = currentPoint.Get()) p->RemovePawn(this, kJoinDuration);
+    Step();
+}
+
+void Pawn::Step() {
+    if (MoveCount <= 0) {
+        MoveEnd(false);
+        return;
+    }
+    --MoveCount;
+    ++PointIndex;
+    if (isBattleMode) {
+        if (PointIndex >= int(MovePoints.size())) PointIndex = 0;
+    } else if (PointIndex >= TotalMoveCount) {
+        PointIndex = TotalMoveCount;
+        MoveEnd(true);
+        return;
+    }
+    StepTo(MovePoints[size_t(PointIndex)]);
+}
+
+void Pawn::StepTo(Point* target) {
+    const float d = kStepDuration;
+    KillOwnTweens();
+    tw::Scale(transform(), kStepScale, d / 2).SetDelay(d / 2).SetEase(tw::Ease::Linear);
+    tw::LocalMoveY(m_PawnImage->transform(), kStepLift, d).SetDelay(d / 2).SetEase(tw::Ease::Linear);
+    tw::Move(transform(), engine::Vec3{target->Position()}, d * moveSpeed)
+        .SetDelay(d / 2 * moveSpeed)
+        .SetEase(tw::Ease::Linear)
+        .OnComplete([this, d] {
+            SettingManager::Play(AudioType::MOVE_PAWN, engine::Random::Range(kMovePitchMin, kMovePitchMax));
+            tw::LocalMoveY(m_PawnImage->transform(), 0.0f, d / 2).SetEase(tw::Ease::Linear);
+            tw::Scale(transform(), 1.0f, d / 2).SetEase(tw::Ease::Linear).OnComplete([this] {
+                Step();
+                OnPawnMoveUpdate.Invoke();
+            });
+        });
+}
+
+void Pawn::Jump(Point* target, std::function<void()> onComplete) {
+    KillOwnTweens();
+    tw::Jump(transform(), engine::Vec3{target->Position()}, kJumpPower, 1, kJumpDuration * moveSpeed)
+        .OnComplete([this, onComplete = std::move(onComplete)] {
+            if (onComplete) onComplete();
+            OnPawnMoveUpdate.Invoke();
+        });
+}
+
+void Pawn::MoveEnd(bool isWin) {
+    Point* point = MovePoints[size_t(std::clamp(PointIndex, 0, int(MovePoints.size()) - 1))];
+    if (isWin) {
+        KillOwnTweens();
+        tw::Jump(transform(), engine::Vec3{point->Position()}, kHomeJumpPower, 1, kHomeJumpDuration)
+            .OnComplete([this, point] {
+                point->AddPawn(this, kJoinDuration);
+                FinishMove(point, true);
+            });
+        return;
+    }
+    point->AddPawn(this, kJoinDuration);
+    FinishMove(point, false);
+}
+
+void Pawn::FinishMove(Point* point, bool isWin) {
+    busy_ = false;
+    if (MoveCompleteAction done = moveCompleteAction) done(point, isWin);
+}
+
+void Pawn::ForceMove(int index) {
+    if (index < 0) {
+        SetActive();
+        return;
+    }
+    IsDeath = false;
+    PointIndex = index;
+    MoveCount = 0;
+    if (index >= int(MovePoints.size())) return;
+    KillOwnTweens();
+    Point* target = MovePoints[size_t(index)];
+    if (Point* p = currentPoint.Get(); p && p != target) p->RemovePawn(this, 0);
+    target->AddPawn(this, 0);
+    OnPawnMoveUpdate.Invoke();
+}
+
+void Pawn::PawnDeath(std::function<void()> onMoveComplete) {
+    if (busy_) {
+        engine::Log::Error("{}: captured while still moving; the walk back is ignored", gameObject().name());
+        return;
+    }
+    if (PointIndex < 0 || PointIndex >= int(MovePoints.size())) {
+        engine::Log::Error("{}: captured off its path (index {})", gameObject().name(), PointIndex);
+        return;
+    }
+    busy_ = true;
+    deathMoveCompleteAction = std::move(onMoveComplete);
+    MovePoints[size_t(PointIndex)]->RemovePawn(this, kJoinDuration);
+    // A pawn that had come far walks back faster per point.
+    if (PointIndex < TotalMoveCount / 3)
+        backMoveDuration = kBackMoveSlow;
+    else if (PointIndex < TotalMoveCount / 2)
+        backMoveDuration = kBackMoveMedium;
+    else
+        backMoveDuration = kBackMoveFast;
+    BackMove();
+}
+
+void Pawn::BackMove() {
+    Point* target = MovePoints[size_t(std::clamp(PointIndex, 0, int(MovePoints.size()) - 1))];
+    tw::Move(transform(), engine::Vec3{target->Position()}, backMoveDuration * moveSpeed).OnComplete([this] {
+        if (PointIndex != 0) {
+            BackMove();
+        } else if (isBattleMode) {
+            // A captured pawn restarts on its start point and stays on the track.
+            MovePoints[0]->AddPawn(this, kJoinDuration);
+            busy_ = false;
+            if (auto done = deathMoveCompleteAction) done();
+            IsDeath = false;
+            PointIndex = 0;
+            MoveCount = 0;
+        } else if (Point* slot = DeathPoint.Get()) {
+            Jump(slot, [this, slot] {
+                slot->AddPawn(this, kJoinDuration);
+                busy_ = false;
+                if (auto done = deathMoveCompleteAction) done();
+            });
+        } else {
+            engine::Log::Error("{}: no house slot to walk back to", gameObject().name());
+            busy_ = false;
+            if (auto done = deathMoveCompleteAction) done();
+        }
+        OnPawnMoveUpdate.Invoke();
+        PointIndex = isBattleMode ? std::max(0, PointIndex - 1) : PointIndex - 1;
+    });
+}
+
+void Pawn::SetInputActive(bool isActive, int diceNumber) {
+    EnsureParts();
+    m_InputActive = isActive;
+    engine::Transform& ring = m_AtiveImage->transform();
+    Point* point = currentPoint.Get();
+    if (isActive) {
+        if (point) point->UpdatePosition(true, kSelectDuration);
+        sortingOrder = 2;
+        m_AtiveImage->SetActive(true);
+        tw::Scale(transform(), kSelectedScale, kSelectDuration);
+        KillRingTweens();
+        ring.SetLocalScale(0.0f);
+        tw::LocalRotate(ring, engine::Vec3{0, 0, 0}, kRingDuration);
+        tw::Scale(ring, 1.0f, kRingDuration).OnComplete([this, diceNumber] {
+            engine::Transform& r = m_AtiveImage->transform();
+            rotateTween = tw::LocalRotate(r, engine::Vec3{0, 0, 360}, kRingSpinSeconds, tw::RotateMode::FastBeyond360)
+                              .SetEase(tw::Ease::Linear)
+                              .SetLoops(-1, tw::LoopType::Incremental);
+            scaleTween = tw::Scale(r, kRingPulseScale, kRingPulseDuration).SetLoops(-1, tw::LoopType::Yoyo);
+            hintMoveCount = diceNumber;
+            ShowHint(diceNumber);
+        });
+        return;
+    }
+
+    hintMoveCount = 0;
+    ShowHint(0);
+    if (!point) {
+        KillRingTweens();
+        transform().SetLocalScale(1.0f);
+        m_AtiveImage->SetActive(false);
+        return;
+    }
+    // A scale-up still running from the selection would otherwise outlast the settle below.
+    if (!busy_) KillOwnTweens();
+    if (point->Pawns().size() > 1) {
+        point->UpdatePosition(false, kJoinDuration);
+    } else if (!busy_) {
+        tw::Move(transform(), engine::Vec3{point->Position()}, kRingDuration);
+        tw::Scale(transform(), 1.0f, kRingDuration);
+    }
+    KillRingTweens();
+    tw::Scale(ring, 0.0f, kRingDuration).OnComplete([this] {
+        m_AtiveImage->SetActive(false);
+        sortingOrder = 1;
+    });
+}
+
+void Pawn::ShowHint(int moveCount) {
+    if (moveCount > 0 && PointIndex + moveCount < int(MovePoints.size()) && hintActive) {
+        Point* target = PointIndex < 0 ? MovePoints[0] : MovePoints[size_t(PointIndex + moveCount)];
+        hintPoint = target;
+        target->ColorSetActive(hintColor);
+        return;
+    }
+    if (Point* p = currentPoint.Get()) p->ColorSetActive(false);
+    if (hintPoint) hintPoint->ColorSetActive(false);
+    hintPoint = nullptr;
+}
+
+void Pawn::OnHintActive(bool isActive) {
+    hintActive = isActive;
+    ShowHint(isActive ? hintMoveCount : -1);
+}
+
+void Pawn::OnPointerDown(engine::input::PointerEventData& /*eventData*/) { Tap(); }
+
+void Pawn::Tap() {
+    if (!m_InputActive) return;
+    OnPointClick.Invoke(this);
+    SetInputActive(false, 0);
+}
+
+void Pawn::NearbyPawnsUpdate() {
+    ForwardNearbyPawns.clear();
+    BackwardNearbyPawns.clear();
+    if (PointIndex < 0) return;
+    const int count = int(MovePoints.size());
+    for (int i = 1; i <= kNearbyRange; ++i) {
+        if (PointIndex + i < count)
+            for (Pawn* other : MovePoints[size_t(PointIndex + i)]->Pawns())
+                if (other->PawnColor() != m_PawnColor) ForwardNearbyPawns.emplace_back(other, i);
+        if (PointIndex - i >= 0 && PointIndex - i < count)
+            for (Pawn* other : MovePoints[size_t(PointIndex - i)]->Pawns())
+                if (other->PawnColor() != m_PawnColor) BackwardNearbyPawns.emplace_back(other, i);
+    }
+}
+
+void Pawn::ScalePawn(bool active, bool isRemove) {
+    transform().SetLocalScale(active ? 1.0f : 0.0f);
+    if (isRemove)
+        if (Point* p = currentPoint.Get()) p->RemovePawn(this, kJoinDuration);
+}
+
+void Pawn::GameOver() { EmojiPin.Hide(); }
+
+void Pawn::ResetPawn() {
+    StopAllCoroutines();
+    KillOwnTweens();
+    KillRingTweens();
+    busy_ = false;
+}
+
+void Pawn::Reset() {
+    if (Point* slot = DeathPoint.Get()) slot->RemovePawn(this, 0);
+    m_Index = -1;
+    pawnSprite = {};
+    m_PawnColor = Kelvane::PawnColor::RED;
+    MovePoints.clear();
+    DeathPoint = nullptr;
+    m_InputActive = false;
+    TotalMoveCount = -1;
+    gameObject().SetName("Pawn");
+}
+
+} // namespace Kelvane::GamePlay

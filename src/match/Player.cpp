@@ -1,0 +1,254 @@
+#include "match/Player.h"
+
+#include "match/Pawn.h"
+#include "match/PlayerGroupData.h"
+#include "match/Point.h"
+#include "platform/core/Format.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "shell/SettingManager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Kelvane::GamePlay {
+
+using Common::AudioType;
+using Common::SettingManager;
+using EmojiSystem::EmojiType;
+
+std::function<void(Kelvane::PawnColor, const std::vector<EmojiType>&)> Player::ShowSeatEmoji;
+
+namespace {
+void SeatEmoji(Kelvane::PawnColor color, const std::vector<EmojiType>& emojiTypes) {
+    if (Player::ShowSeatEmoji) Player::ShowSeatEmoji(color, emojiTypes);
+}
+} // namespace
+
+int PlayerGroupData::totalKillCount() const {
+    int total = 0;
+    for (const Player* p : players)
+        if (p) total += p->PawnKillCount();
+    return total;
+}
+
+void Player::SetCompletePercent(float value) {
+    m_CompletePercent = value;
+    OnCompletePercentUpdate.Invoke(PawnColor(), value);
+}
+
+void Player::Init(Kelvane::PlayerPosition playerPosition, Kelvane::PawnColor pawnColor,
+                  const std::vector<Pawn*>& pawns) {
+    SetPlayerGroup(Kelvane::PlayerGroup::NONE);
+    SetPawnKillCount(0);
+    SetPawnColor(pawnColor);
+    SetPlayerPosition(playerPosition);
+    OnPawnKillEvent.Invoke(pawnColor, 0);
+    currentPawns = pawns;
+    allPawns.insert(allPawns.end(), pawns.begin(), pawns.end());
+    gameObject().SetName(engine::Format("Player ({}_{})", ToString(pawnColor), ToString(playerPosition)));
+    SetupPawn();
+}
+
+void Player::SetupPawn() {
+    SetCompletePercent(0);
+    pawnSubscriptions_.Clear();
+    for (Pawn* pawn : currentPawns) {
+        pawnSubscriptions_ += pawn->OnPointClick.Subscribe([this](Pawn* p) { OnPointClick(p); });
+        pawnSubscriptions_ += pawn->OnPawnMoveUpdate.Subscribe([this] { OnPawnMoveUpdate(); });
+        if (!isBattleMode) pawn->SetActive();
+    }
+}
+
+void Player::PlayerTurn(int diceNumber, std::function<void(bool)> onPlayerTurnEnd) {
+    if (OnPlayerTurnEnd)
+        engine::Log::Warn("{}: a new turn began before the last one ended", gameObject().name());
+    OnPlayerTurnEnd = std::move(onPlayerTurnEnd);
+    PawnMoveCount = diceNumber;
+    activePawns = GetActivePawns(diceNumber);
+    if (diceNumber == 6) {
+        NotSixDiceCount = 0;
+        ++sixDiceCount;
+        if (sixDiceCount >= kSixLimit) { // the third six in a row moves nothing
+            TurnEnd();
+            return;
+        }
+    } else {
+        sixDiceCount = 0;
+        ++NotSixDiceCount;
+    }
+    if (activePawns.empty()) {
+        TurnEnd();
+        return;
+    }
+    TurnPawnMove();
+}
+
+std::vector<Pawn*> Player::GetActivePawns(int diceNumber) const {
+    if (isBattleMode) return currentPawns;
+    std::vector<Pawn*> result;
+    if (diceNumber == 6) {
+        for (Pawn* p : currentPawns)
+            if (p->PointIndex + 6 <= p->TotalMoveCount) result.push_back(p);
+        // The seat's last pawn is never moved home by a six.
+        if (currentPawns.size() == 1 && currentPawns[0]->TotalMoveCount - currentPawns[0]->PointIndex - 6 <= 0)
+            result.clear();
+        return result;
+    }
+    for (Pawn* p : currentPawns)
+        if (p->PointIndex >= 0 && p->PointIndex + diceNumber <= p->TotalMoveCount) result.push_back(p);
+    return result;
+}
+
+void Player::TurnPawnMove() {
+    isPawnKillTurn = false;
+    isPawnWinTurn = false;
+    if (AI()) {
+        PawnMove(GetAiSelectedPawn(activePawns));
+        return;
+    }
+    if (activePawns.size() == 1) {
+        PawnMove(activePawns[0]);
+        return;
+    }
+    std::vector<Pawn*> sorted = activePawns;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Pawn* a, const Pawn* b) { return a->PointIndex < b->PointIndex; });
+    // Pawns stacked on one track point are interchangeable: offer one of them.
+    inputActivePawns.clear();
+    for (Pawn* p : sorted) {
+        const bool sameSpot = p->PointIndex >= 0 && std::any_of(inputActivePawns.begin(), inputActivePawns.end(),
+                                                                [p](const Pawn* q) {
+                                                                    return q->PointIndex >= 0 &&
+                                                                           q->currentPoint == p->currentPoint;
+                                                                });
+        if (!sameSpot) inputActivePawns.push_back(p);
+    }
+    for (Pawn* p : inputActivePawns) p->SetInputActive(true, PawnMoveCount);
+}
+
+void Player::OnPointClick(Pawn* pawn) {
+    if (AI()) return;
+    for (Pawn* p : currentPawns) p->SetInputActive(false, 0);
+    PawnMove(pawn);
+}
+
+void Player::PawnMove(Pawn* pawn) {
+    if (!pawn) {
+        engine::Log::Error("{}: no pawn to move; the turn ends", gameObject().name());
+        TurnEnd();
+        return;
+    }
+    CurrentPawn = pawn;
+    StopAllCoroutines();
+    moveRoutine_ = StartCoroutine(MoveAfter(AI() ? kComputerMoveDelay : 0.0f));
+}
+
+engine::Routine Player::MoveAfter(float delay) {
+    if (delay > 0)
+        co_await engine::WaitForSeconds(delay);
+    else
+        co_await engine::NextFrame();
+    if (CurrentPawn)
+        CurrentPawn->Move(PawnMoveCount, [this](Point* point, bool isWin) { PawnMoveComplete(point, isWin); });
+}
+
+void Player::PawnMoveComplete(Point* point, bool isPawnWin) {
+    Pawn* mover = CurrentPawn;
+    if (isPawnWin) {
+        if (mover) mover->EmojiPin.Show({EmojiType::HAPPY});
+        SeatEmoji(PawnColor(), {EmojiType::HAPPY});
+        std::erase(currentPawns, mover);
+        isPawnWinTurn = true;
+        ++extraTurnCount;
+        TurnEnd();
+        OnPlayerPawnWinner.Invoke(PawnColor());
+        return;
+    }
+    Pawn* other = point ? point->GetKillablePawn(PawnColor()) : nullptr;
+    // Two or more pawns there before the arrival make a block; team mates share points.
+    const bool capture = other && point->Pawns().size() == 2 &&
+                         (PlayerGroup() == Kelvane::PlayerGroup::NONE || other->playerGroup != PlayerGroup());
+    if (!capture) {
+        TurnEnd();
+        return;
+    }
+    SetPawnKillCount(PawnKillCount() + 1);
+    OnPawnKillEvent.Invoke(PawnColor(), PawnKillCount());
+    SettingManager::Play(AudioType::DEATH_PAWN, 1.0f);
+    if (mover) mover->EmojiPin.Show({EmojiType::HAPPY, EmojiType::IDLE});
+    other->IsDeath = true;
+    if (mover && mover->SkullExplosion) mover->SkullExplosion();
+    SeatEmoji(PawnColor(), {EmojiType::HAPPY});
+    other->PawnDeath([this, other] {
+        other->EmojiPin.Show({EmojiType::SAD, EmojiType::CRY, EmojiType::ANGRY});
+        SeatEmoji(other->PawnColor(), {EmojiType::CRY, EmojiType::ANGRY});
+        isPawnKillTurn = true;
+        ++extraTurnCount;
+        TurnEnd();
+    });
+}
+
+void Player::TurnEnd() {
+    bool again = false;
+    if (PawnMoveCount != 6) {
+        // An extra turn earned in this move is used at once.
+        again = extraTurnCount > 0;
+        --extraTurnCount;
+    } else if (sixDiceCount >= kSixLimit) {
+        // The forfeited third six: a banked extra turn still gives a roll, and is used by it.
+        again = extraTurnCount > 0;
+        if (again) --extraTurnCount;
+        sixDiceCount = 0;
+    } else {
+        again = true;
+        if (isPawnKillTurn || isPawnWinTurn) sixDiceCount = 0;
+    }
+    if (activePawns.empty()) again = false; // a roll that moved nothing never gives another roll
+    if (!again) {
+        SettingManager::Play(AudioType::MISS_DICE, 1.0f);
+        sixDiceCount = 0;
+        extraTurnCount = 0;
+    }
+    // Cleared before the call, so that a continuation that starts the next turn at once keeps it.
+    std::function<void(bool)> done = std::move(OnPlayerTurnEnd);
+    OnPlayerTurnEnd = nullptr;
+    CurrentPawn = nullptr;
+    if (done) done(again);
+}
+
+std::vector<NearbyPawnData> Player::NearbyPawnUpdate(bool isForward, int nearbyLimit) {
+    std::vector<NearbyPawnData> result;
+    for (Pawn* pawn : currentPawns) {
+        pawn->NearbyPawnsUpdate();
+        for (const NearbyPawnData& d : isForward ? pawn->ForwardNearbyPawns : pawn->BackwardNearbyPawns)
+            if (d.Distance <= nearbyLimit) result.push_back(d);
+    }
+    return result;
+}
+
+void Player::OnPawnMoveUpdate() {
+    long long total = 0, done = 0;
+    for (const Pawn* p : allPawns) {
+        if (p->TotalMoveCount >= 0) total += p->TotalMoveCount;
+        if (p->PointIndex >= 0) done += p->PointIndex;
+    }
+    SetCompletePercent(total > 0 ? float(double(done) * 100.0 / double(total)) : 0.0f);
+}
+
+void Player::ScalePawns(bool active, bool isRemove) {
+    for (Pawn* p : allPawns) p->ScalePawn(active, isRemove);
+}
+
+void Player::GameOver() {
+    for (Pawn* p : allPawns) p->GameOver();
+}
+
+void Player::ResetPlayer() {
+    StopAllCoroutines();
+    for (Pawn* p : allPawns) p->ResetPawn();
+}
+
+void Player::OnDestroy() { pawnSubscriptions_.Clear(); }
+
+} // namespace Kelvane::GamePlay

@@ -1,0 +1,98 @@
+#include "match/Point.h"
+
+#include "match/Pawn.h"
+#include "match/PointData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kelvane::GamePlay {
+
+namespace tw = engine::tween;
+
+engine::Vec2 Point::Position() const { return transform().position().xy(); }
+
+int Point::Index() const { return transform().GetSiblingIndex(); }
+
+void Point::Start() { ColorSetActive(false); }
+
+void Point::AddPawn(Pawn* pawn, float duration) {
+    if (!pawn) return;
+    if (std::find(m_Pawns.begin(), m_Pawns.end(), pawn) == m_Pawns.end()) {
+        pawn->currentPoint = this;
+        m_Pawns.push_back(pawn);
+    }
+    UpdatePosition(false, duration);
+}
+
+void Point::RemovePawn(Pawn* pawn, float duration) {
+    std::erase(m_Pawns, pawn);
+    UpdatePosition(false, duration);
+}
+
+void Point::UpdatePosition(bool isActive, float duration) {
+    const size_t n = m_Pawns.size();
+    if (n == 0) return;
+    const float r = isActive ? activePawnRadius : defaultPawnRadius;
+    const engine::Vec2 center = Position();
+    for (size_t i = 0; i < n; ++i) {
+        Pawn* pawn = m_Pawns[i];
+        engine::Vec3 target{center};
+        float scale = 1.0f;
+        if (n > 1) {
+            const float a = 2.0f * engine::kPi * float(i) / float(n);
+            target = engine::Vec3{center.x + r * std::cos(a), center.y + r * std::sin(a), 0.0f};
+            scale = kStackedPawnScale;
+        }
+        engine::Transform& t = pawn->transform();
+        if (duration > 0) {
+            tw::Move(t, target, duration);
+            tw::Scale(t, scale, duration);
+        } else {
+            t.SetPosition(target);
+            t.SetLocalScale(scale);
+        }
+    }
+}
+
+Pawn* Point::GetKillablePawn(PawnColor pawnColor) const {
+    if (m_PointType != PointType::NONE) return nullptr;
+    for (Pawn* pawn : m_Pawns)
+        if (pawn->PawnColor() != pawnColor) return pawn;
+    return nullptr;
+}
+
+void Point::SetRadius(float _activePawnRadius, float _defaultPawnRadius) {
+    activePawnRadius = _activePawnRadius;
+    defaultPawnRadius = _defaultPawnRadius;
+}
+
+void Point::ColorSetActive(engine::Color color) {
+    if (!hasImage) return;
+    SetImageColor(m_PointType == PointType::HOME ? engine::Color::White() : color);
+    ColorSetActive(true);
+}
+
+void Point::ColorSetActive(bool active) {
+    if (!hasImage) return;
+    float alpha = active ? 0.5f : 0.0f;
+    if (m_PointType == PointType::DEATH) alpha = 1.0f;
+    SetImageColor(imageColor.WithAlpha(alpha));
+}
+
+void Point::SetImageColor(engine::Color color) {
+    imageColor = color;
+    if (onImageColor) onImageColor(color);
+}
+
+void PointData::SetRadius(float _activePawnRadius, float _defaultPawnRadius) {
+    if (StartPoint) StartPoint->SetRadius(_activePawnRadius, _defaultPawnRadius);
+    for (const std::vector<Point*>* list : {&DeathPoints, &HomePoints, &MovePoints})
+        for (Point* p : *list)
+            if (p) p->SetRadius(_activePawnRadius, _defaultPawnRadius);
+}
+
+} // namespace Kelvane::GamePlay

@@ -1,0 +1,64 @@
+#pragma once
+// One point of a board: a track point, a start point, a point of a home column or a house slot.
+// Pawns standing on it are kept in arrival order and laid out as a stack around the point.
+//
+// The point's picture is a seam: the rules keep its colour (tint and alpha) here, and the drawing
+// layer, when there is one, sets hasImage and listens on onImageColor. A point without an image
+// ignores every highlight request.
+#include "match/MatchTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+#include <functional>
+#include <vector>
+
+namespace Kelvane::GamePlay {
+
+class Pawn;
+
+class Point : public engine::Component {
+public:
+    Kelvane::GamePlay::PointType m_PointType = Kelvane::GamePlay::PointType::NONE; // content
+    float activePawnRadius = 0.12f;  // stack radius while its pawns are selectable
+    float defaultPawnRadius = 0.05f; // stack radius at rest
+    std::vector<Pawn*> m_Pawns;      // in order of arrival
+
+    // The picture seam (see above).
+    bool hasImage = false;
+    engine::Color imageColor = engine::Color::White();
+    std::function<void(engine::Color)> onImageColor;
+
+    // Scale of a pawn that shares its point with others.
+    static constexpr float kStackedPawnScale = 0.75f;
+
+    Kelvane::GamePlay::PointType PointType() const { return m_PointType; }
+    const std::vector<Pawn*>& Pawns() const { return m_Pawns; }
+    // World position (x, y).
+    engine::Vec2 Position() const;
+    // Order among the siblings in the board's point container.
+    int Index() const;
+
+    // Sets pawn.currentPoint and appends the pawn unless it is already here; then lays the stack out.
+    void AddPawn(Pawn* pawn, float duration);
+    // Removes the pawn if present (its currentPoint is left as it was); then lays the stack out.
+    void RemovePawn(Pawn* pawn, float duration);
+    // Spreads the pawns on a circle (active or resting radius) at scale 0.75, or puts a lone pawn
+    // on the point at scale 1; animated over duration, or at once when duration <= 0.
+    void UpdatePosition(bool isActive, float duration);
+    // The pawn a pawn of pawnColor arriving here could capture: none on a safe point (any type but
+    // NONE), otherwise the first pawn of another colour in arrival order, or none.
+    Pawn* GetKillablePawn(PawnColor pawnColor) const;
+    void SetRadius(float _activePawnRadius, float _defaultPawnRadius);
+    // Tints the image (pure white on HOME points) and shows it as a hint.
+    void ColorSetActive(engine::Color color);
+    // Alpha at once: 1 on house slots whatever active says, otherwise 0.5 when active, 0 when not.
+    void ColorSetActive(bool active);
+
+protected:
+    void Start() override;
+
+private:
+    void SetImageColor(engine::Color color);
+};
+
+} // namespace Kelvane::GamePlay
