@@ -1,0 +1,39 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/ui/Camera2D.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/SceneWalk.h"
+
+namespace engine::ui {
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* p = gameObject().Parent(); p; p = p->Parent())
+        if (Canvas* c = Canvas::Of(*p); c && c->enabled()) return false;
+    return true;
+}
+
+void Canvas::RootFrame(Mat2D& toCanvas, Rect& rect) const {
+    if (renderMode == RenderMode::ScreenSpace) {
+        toCanvas = {};
+        rect = kCanvasRect;
+        return;
+    }
+    RectTransform* rt = RectTransform::Of(gameObject());
+    rect = rt ? rt->ComputeRect({0, 0, 0, 0}) : Rect{0, 0, 0, 0};
+    toCanvas = Camera2D::WorldToCanvasMatrix() * Mat2D::FromAffine(transform().localToWorldMatrix());
+    if (rt && rt->visualScale() != 1) toCanvas = toCanvas * Mat2D::Scale(rt->visualScale(), rt->visualScale());
+}
+
+void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
+    static SceneItems items;
+    CollectSceneItems(items, false, false);
+    out.assign(items.canvases.begin(), items.canvases.end());
+}
+
+void Canvas::ForceUpdateCanvases() {
+    static std::vector<Canvas*> canvases;
+    CollectRootCanvases(canvases);
+    for (Canvas* c : canvases) LayoutRebuilder::UpdateCanvas(*c);
+}
+
+} // namespace engine::ui

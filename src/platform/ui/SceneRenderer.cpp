@@ -1,0 +1,92 @@
+#include "platform/ui/SceneRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Camera2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/SpriteRenderer.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+uint64_t nextEpoch = 1;
+}
+
+SceneRenderer::SceneRenderer(render::Renderer& renderer) : renderer_(renderer), ctx_(renderer) {
+    ctx_.epoch = nextEpoch++;
+    previous_ = current_;
+    current_ = this;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (current_ == this) current_ = previous_;
+}
+
+void SceneRenderer::Render() {
+    if (!renderer_.IsReady()) return;
+    renderer_.BeginFrame(Camera2D::ClearColor());
+    DrawScene();
+    renderer_.EndFrame();
+}
+
+void SceneRenderer::DrawScene() {
+    CollectSceneItems(items_, true, false);
+    for (Canvas* c : items_.canvases) LayoutRebuilder::UpdateCanvas(*c);
+    ctx_.stats = {};
+    ctx_.visible = kCanvasRect;
+    ctx_.worldToCanvas = Camera2D::WorldToCanvasMatrix();
+    for (SpriteRenderer* s : items_.sprites) s->Draw(ctx_);
+    for (Canvas* c : items_.canvases) DrawCanvas(*c);
+}
+
+void SceneRenderer::DrawCanvas(Canvas& canvas) {
+    Mat2D m;
+    Rect r;
+    canvas.RootFrame(m, r);
+    DrawNode(canvas.gameObject(), m, r, 1.0f);
+}
+
+void SceneRenderer::DrawNode(GameObject& g, const Mat2D& m, const Rect& rect, float alpha) {
+    RectTransform* rt = RectTransform::Of(g);
+    bool clipped = false;
+    Rect savedVisible = ctx_.visible;
+    if (rt) {
+        if (CanvasGroup* cg = rt->canvasGroup(); cg && cg->enabled())
+            alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
+        if (alpha <= 0.002f) return;
+        if (Graphic* gr = rt->graphic(); gr && gr->enabled()) {
+            if (ctx_.Culled(m, rect)) {
+                ++ctx_.stats.culled;
+            } else {
+                gr->Draw(ctx_, m, rect, alpha);
+                ++ctx_.stats.graphics;
+            }
+        }
+        if (RectMask2D* mask = rt->mask(); mask && mask->enabled()) {
+            Rect area = Intersect(ctx_.visible, BoundsOf(m, rect));
+            if (area.w <= 0 || area.h <= 0) return; // nothing below can show
+            ctx_.visible = area;
+            Vec2 topLeft = CanvasToRender({area.x, area.y + area.h});
+            renderer_.PushClip({topLeft.x, topLeft.y, area.w, area.h});
+            clipped = true;
+        }
+    }
+    for (GameObject* child : g.Children()) {
+        if (!child->activeSelf() || child->IsDestroying()) continue;
+        Mat2D local;
+        Rect cr;
+        LocalFrame(*child, rect, local, cr);
+        DrawNode(*child, m * local, cr, alpha);
+    }
+    if (clipped) {
+        renderer_.PopClip();
+        ctx_.visible = savedVisible;
+    }
+}
+
+} // namespace engine::ui
