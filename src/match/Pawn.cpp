@@ -168,6 +168,8 @@ void Pawn::MoveEnd(bool isWin) {
             .OnComplete([this, point] {
                 point->AddPawn(this, kJoinDuration);
                 FinishMove(point, true);
+                // The arc is a jump like the others: the seat's progress counts the arrival.
+                OnPawnMoveUpdate.Invoke();
             });
         return;
     }
