@@ -52,9 +52,11 @@ bool AssetsManager::LoadContent(const std::string& path) {
     battleSpriteData.clear();
     groupBackgroundColors.clear();
     std::optional<std::string> text = engine::AtomicFile::Read(path);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false)
+                            : nlohmann::json(nlohmann::json::value_t::discarded);
     if (!j.is_object()) {
-        engine::Log::Error("asset lookup: {} could not be used; no computer avatars, holders or badges", path);
+        engine::Log::Error("asset lookup: {} could not be used; no computer avatars, holders or badges",
+                           path);
         return false;
     }
     FieldReader root(j, "asset lookup");
@@ -97,7 +99,8 @@ engine::GameObject* AssetsManager::GetNewPlayer() {
     }
     engine::GameObject* seat = seatTemplate();
     if (!seat) return nullptr;
-    if (engine::GameObject* holder = m_PoolHolder.Get()) seat->transform().SetParent(&holder->transform(), false);
+    if (engine::GameObject* holder = m_PoolHolder.Get())
+        seat->transform().SetParent(&holder->transform(), false);
     Place(seat);
     return seat;
 }
@@ -123,7 +126,8 @@ engine::Sprite AssetsManager::GetAvatar(const std::string& itemId, bool isBotAva
     if (botAvatarList.size() <= kRefillAt) ResetAvatar();
     if (isBotAvatar) {
         if (botAvatarList.empty()) return {};
-        const size_t at = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(botAvatarList.size())));
+        const size_t at =
+            static_cast<size_t>(engine::Random::Range(0, static_cast<int>(botAvatarList.size())));
         engine::Sprite picked = botAvatarList[at];
         botAvatarList.erase(botAvatarList.begin() + static_cast<std::ptrdiff_t>(at));
         return picked;
@@ -146,13 +150,15 @@ engine::Sprite AssetsManager::GetFrame(const std::string& itemId) const {
 std::shared_ptr<InventorySystem::PawnItemData> AssetsManager::PawnItemData() const {
     InventoryManager* inventory = InventoryManager::Instance;
     if (!inventory) return nullptr;
-    return std::dynamic_pointer_cast<InventorySystem::PawnItemData>(inventory->GetSelectedItem(InventoryType::PAWN));
+    return std::dynamic_pointer_cast<InventorySystem::PawnItemData>(
+        inventory->GetSelectedItem(InventoryType::PAWN));
 }
 
 engine::Sprite AssetsManager::GetPawnIcon(const std::string& itemId, PawnColor color) const {
     InventoryManager* inventory = InventoryManager::Instance;
     if (!inventory) return {};
-    auto set = std::dynamic_pointer_cast<InventorySystem::PawnItemData>(inventory->GetItemData(InventoryType::PAWN, itemId));
+    auto set = std::dynamic_pointer_cast<InventorySystem::PawnItemData>(
+        inventory->GetItemData(InventoryType::PAWN, itemId));
     return set ? set->GetPawnIcon(color) : engine::Sprite{};
 }
 
@@ -166,7 +172,8 @@ engine::Sprite AssetsManager::GetHolderSprite(PawnColor color) const {
 engine::Sprite AssetsManager::GetBoardSprite(BoardType boardType, bool isBattleMode) const {
     InventoryManager* inventory = InventoryManager::Instance;
     if (!inventory) return {};
-    auto board = std::dynamic_pointer_cast<InventorySystem::BoardItemData>(inventory->GetSelectedItem(InventoryType::BOARD));
+    auto board = std::dynamic_pointer_cast<InventorySystem::BoardItemData>(
+        inventory->GetSelectedItem(InventoryType::BOARD));
     return board ? board->GetBoardSprite(boardType, isBattleMode) : engine::Sprite{};
 }
 
@@ -186,7 +193,8 @@ engine::Color AssetsManager::GetGroupBackgroundColor(PawnColor color) const {
 std::shared_ptr<InventorySystem::DiceItemData> AssetsManager::GetDiceInfo(const std::string& itemId) const {
     InventoryManager* inventory = InventoryManager::Instance;
     if (!inventory) return nullptr;
-    return std::dynamic_pointer_cast<InventorySystem::DiceItemData>(inventory->GetItemData(InventoryType::DICE, itemId));
+    return std::dynamic_pointer_cast<InventorySystem::DiceItemData>(
+        inventory->GetItemData(InventoryType::DICE, itemId));
 }
 
 void AssetsManager::ResetAvatar() {

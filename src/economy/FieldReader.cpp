@@ -97,7 +97,8 @@ int FieldReader::Int(std::string_view key, int fallback, int min, int max, bool 
     double d;
     if (v->is_number_unsigned()) {
         const auto u = v->get<std::uint64_t>();
-        d = u > static_cast<std::uint64_t>(INT64_MAX) ? static_cast<double>(INT64_MAX) : static_cast<double>(u);
+        d = u > static_cast<std::uint64_t>(INT64_MAX) ? static_cast<double>(INT64_MAX)
+                                                      : static_cast<double>(u);
     } else if (v->is_number_integer()) {
         d = static_cast<double>(v->get<std::int64_t>());
     } else if (v->is_number_float()) {

@@ -16,7 +16,8 @@ void InventoryController::Awake() {
         this, [this](const std::vector<InventoryData>& data, std::shared_ptr<InventorySaveData> save) {
             OnInventoryLoad(data, std::move(save));
         });
-    manager->OnItemUpgrade.Subscribe(this, [this](InventoryType type, std::string itemId) { OnItemUpgrade(type, itemId); });
+    manager->OnItemUpgrade.Subscribe(
+        this, [this](InventoryType type, std::string itemId) { OnItemUpgrade(type, itemId); });
 }
 
 void InventoryController::OnDestroy() {
@@ -26,11 +27,13 @@ void InventoryController::OnDestroy() {
     }
 }
 
-void InventoryController::OnInventoryLoad(const std::vector<InventoryData>&, std::shared_ptr<InventorySaveData> data) {
+void InventoryController::OnInventoryLoad(const std::vector<InventoryData>&,
+                                          std::shared_ptr<InventorySaveData> data) {
     saveData = std::move(data);
 }
 
-std::optional<ItemInfo> InventoryController::GetItemInfo(InventoryType type, const std::string& itemId) const {
+std::optional<ItemInfo> InventoryController::GetItemInfo(InventoryType type,
+                                                         const std::string& itemId) const {
     if (saveData)
         if (const ItemInfo* saved = saveData->GetInventoryItem(type, itemId)) return *saved;
     if (InventoryManager* manager = InventoryManager::Instance)
@@ -40,7 +43,8 @@ std::optional<ItemInfo> InventoryController::GetItemInfo(InventoryType type, con
 
 std::optional<ItemInfo> InventoryController::GetCurrentItemInfo(InventoryType type) const {
     if (saveData)
-        if (const ItemInfo* worn = saveData->GetCurrentInventoryItem(type, PurchaseType::EQUIPPED)) return *worn;
+        if (const ItemInfo* worn = saveData->GetCurrentInventoryItem(type, PurchaseType::EQUIPPED))
+            return *worn;
     if (InventoryManager* manager = InventoryManager::Instance)
         for (const auto& item : manager->GetItemDataList(type))
             if (item->info.purchaseType == PurchaseType::EQUIPPED) return item->GetItemInfo();
@@ -49,7 +53,8 @@ std::optional<ItemInfo> InventoryController::GetCurrentItemInfo(InventoryType ty
 
 void InventoryController::ItemPurchase(const ItemInfo& itemInfo) {
     if (isPurchasing) return;
-    if (itemInfo.purchaseType == PurchaseType::LOCK || itemInfo.purchaseType == PurchaseType::EQUIPPED) return;
+    if (itemInfo.purchaseType == PurchaseType::LOCK || itemInfo.purchaseType == PurchaseType::EQUIPPED)
+        return;
     InventoryManager* manager = InventoryManager::Instance;
     if (!manager) {
         engine::Log::Warn("inventory: request on {} ignored: there is no inventory model", itemInfo.itemId);

@@ -13,8 +13,8 @@ namespace InventorySystem {
 
 namespace {
 
-using nlohmann::json;
 using Kelvane::FieldReader;
+using nlohmann::json;
 
 std::shared_ptr<ItemData> MakeItem(InventoryType type, const json& j, FieldReader& r) {
     switch (type) {
@@ -114,11 +114,13 @@ std::vector<InventoryData> InventoryCatalogue::FromJson(const json& j) {
                 ItemInfo info;
                 const json* infoJson = ir.Find("info");
                 if (!infoJson || !ReadItemInfo(*infoJson, info, problems)) {
-                    ir.Problem(engine::Format("skipped a {} item without a usable info record", ToString(type)));
+                    ir.Problem(
+                        engine::Format("skipped a {} item without a usable info record", ToString(type)));
                     continue;
                 }
                 if (!ids.insert(info.itemId).second) {
-                    ir.Problem(engine::Format("skipped a second {} item with id {}", ToString(type), info.itemId));
+                    ir.Problem(
+                        engine::Format("skipped a second {} item with id {}", ToString(type), info.itemId));
                     continue;
                 }
                 if (info.type != type) {

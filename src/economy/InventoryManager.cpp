@@ -62,7 +62,8 @@ void InventoryManager::ItemUpgrade(InventoryType type, const std::string& itemId
     OnItemUpgrade.Invoke(type, itemId);
 }
 
-void InventoryManager::LogEvent(InventoryType type, const std::string& itemId, PurchaseType purchaseType, int count) {
+void InventoryManager::LogEvent(InventoryType type, const std::string& itemId, PurchaseType purchaseType,
+                                int count) {
     OnLogEvent.Invoke(type, itemId, purchaseType, count);
 }
 
@@ -97,7 +98,8 @@ int InventoryManager::MergeWithCatalogue(InventorySaveData& data) const {
             if (group->Find(item->itemId())) continue;
             ItemInfo record = item->GetItemInfo();
             const bool worn = data.GetCurrentInventoryItem(category.type, PurchaseType::EQUIPPED) != nullptr;
-            if (record.purchaseType == PurchaseType::EQUIPPED && worn) record.purchaseType = PurchaseType::EQUIPE;
+            if (record.purchaseType == PurchaseType::EQUIPPED && worn)
+                record.purchaseType = PurchaseType::EQUIPE;
             engine::Log::Info("inventory: added the new {} item {} as {}", typeName, record.itemId,
                               ToString(record.purchaseType));
             group->items.push_back(std::move(record));
@@ -109,13 +111,14 @@ int InventoryManager::MergeWithCatalogue(InventorySaveData& data) const {
         for (auto& record : group->items) {
             if (record.purchaseType != PurchaseType::EQUIPPED) continue;
             if (!category.Find(record.itemId)) {
-                engine::Log::Warn("inventory: the worn {} item {} is no longer in the catalogue; taking it off",
-                                  typeName, record.itemId);
+                engine::Log::Warn(
+                    "inventory: the worn {} item {} is no longer in the catalogue; taking it off", typeName,
+                    record.itemId);
                 record.purchaseType = PurchaseType::EQUIPE;
                 ++changes;
             } else if (worn) {
-                engine::Log::Warn("inventory: {} and {} were both worn; keeping {}", worn->itemId, record.itemId,
-                                  worn->itemId);
+                engine::Log::Warn("inventory: {} and {} were both worn; keeping {}", worn->itemId,
+                                  record.itemId, worn->itemId);
                 record.purchaseType = PurchaseType::EQUIPE;
                 ++changes;
             } else {
@@ -126,8 +129,8 @@ int InventoryManager::MergeWithCatalogue(InventorySaveData& data) const {
             for (const auto& item : category.items) {
                 if (item->info.purchaseType != PurchaseType::EQUIPPED) continue;
                 if (ItemInfo* record = group->Find(item->itemId())) {
-                    engine::Log::Warn("inventory: nothing {} was worn; wearing the default {} again", typeName,
-                                      record->itemId);
+                    engine::Log::Warn("inventory: nothing {} was worn; wearing the default {} again",
+                                      typeName, record->itemId);
                     record->purchaseType = PurchaseType::EQUIPPED;
                     ++changes;
                 }

@@ -43,7 +43,8 @@ ItemInfo* InventorySaveData::GetCurrentInventoryItem(InventoryType type, Purchas
     return nullptr;
 }
 
-const ItemInfo* InventorySaveData::GetCurrentInventoryItem(InventoryType type, PurchaseType purchaseType) const {
+const ItemInfo* InventorySaveData::GetCurrentInventoryItem(InventoryType type,
+                                                           PurchaseType purchaseType) const {
     return const_cast<InventorySaveData*>(this)->GetCurrentInventoryItem(type, purchaseType);
 }
 
@@ -87,8 +88,9 @@ void ReadInventorySaveData(const nlohmann::json& j, InventorySaveData& data, int
         bool known = false;
         auto t = g.find("type");
         if (t != g.end()) group.type = InventoryTypeFromJson(*t, known);
-        if (!known) problem(engine::Format("a group has an unknown type {}; keeping it as NONE",
-                                           t != g.end() ? t->dump() : std::string("(none)")));
+        if (!known)
+            problem(engine::Format("a group has an unknown type {}; keeping it as NONE",
+                                   t != g.end() ? t->dump() : std::string("(none)")));
         auto items = g.find("items");
         if (items != g.end() && items->is_array()) {
             for (const auto& i : *items) {

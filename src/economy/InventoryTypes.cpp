@@ -85,10 +85,18 @@ template <class E, size_t N> E FromJson(const Names<E, N>& names, const nlohmann
 
 } // namespace
 
-std::string ToString(InventoryType value) { return NameOf(kInventoryTypes, value); }
-std::string ToString(PurchaseType value) { return NameOf(kPurchaseTypes, value); }
-std::string ToString(State value) { return NameOf(kStates, value); }
-std::string ToString(AvatarType value) { return NameOf(kAvatarTypes, value); }
+std::string ToString(InventoryType value) {
+    return NameOf(kInventoryTypes, value);
+}
+std::string ToString(PurchaseType value) {
+    return NameOf(kPurchaseTypes, value);
+}
+std::string ToString(State value) {
+    return NameOf(kStates, value);
+}
+std::string ToString(AvatarType value) {
+    return NameOf(kAvatarTypes, value);
+}
 
 InventoryType ParseInventoryType(std::string_view name) {
     InventoryType t;
@@ -106,8 +114,14 @@ AvatarType ParseAvatarType(std::string_view name) {
     return t;
 }
 
-InventoryType InventoryTypeFromJson(const nlohmann::json& v, bool& known) { return FromJson(kInventoryTypes, v, known); }
-PurchaseType PurchaseTypeFromJson(const nlohmann::json& v, bool& known) { return FromJson(kPurchaseTypes, v, known); }
-AvatarType AvatarTypeFromJson(const nlohmann::json& v, bool& known) { return FromJson(kAvatarTypes, v, known); }
+InventoryType InventoryTypeFromJson(const nlohmann::json& v, bool& known) {
+    return FromJson(kInventoryTypes, v, known);
+}
+PurchaseType PurchaseTypeFromJson(const nlohmann::json& v, bool& known) {
+    return FromJson(kPurchaseTypes, v, known);
+}
+AvatarType AvatarTypeFromJson(const nlohmann::json& v, bool& known) {
+    return FromJson(kAvatarTypes, v, known);
+}
 
 } // namespace InventorySystem

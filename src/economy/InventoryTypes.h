@@ -63,7 +63,8 @@ inline bool IsOwned(PurchaseType p) {
 }
 
 // The five categories the game reads, in catalogue order.
-inline constexpr InventoryType kWornCategories[] = {InventoryType::BOARD, InventoryType::PAWN, InventoryType::DICE,
-                                                    InventoryType::FRAME, InventoryType::AVATAR};
+inline constexpr InventoryType kWornCategories[] = {InventoryType::BOARD, InventoryType::PAWN,
+                                                    InventoryType::DICE, InventoryType::FRAME,
+                                                    InventoryType::AVATAR};
 
 } // namespace InventorySystem

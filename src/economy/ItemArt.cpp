@@ -54,7 +54,8 @@ Shade PawnShade(PawnColor c) {
     const auto& set = palette.Of(c);
     auto toHex = [](const engine::Color& k) {
         return (static_cast<uint32_t>(std::lround(k.r * 255)) << 16) |
-               (static_cast<uint32_t>(std::lround(k.g * 255)) << 8) | static_cast<uint32_t>(std::lround(k.b * 255));
+               (static_cast<uint32_t>(std::lround(k.g * 255)) << 8) |
+               static_cast<uint32_t>(std::lround(k.b * 255));
     };
     const uint32_t dark = toHex(set.dark);
     return {toHex(set.light), toHex(set.base), dark, Mix(dark, 0x1E2150, 0.35)};
@@ -62,13 +63,20 @@ Shade PawnShade(PawnColor c) {
 
 const char* ColorName(PawnColor c) {
     switch (c) {
-    case PawnColor::RED: return "red";
-    case PawnColor::BLUE: return "blue";
-    case PawnColor::YELLOW: return "yellow";
-    case PawnColor::GREEN: return "green";
-    case PawnColor::PURPLE: return "purple";
-    case PawnColor::PINK: return "pink";
-    default: return "none";
+    case PawnColor::RED:
+        return "red";
+    case PawnColor::BLUE:
+        return "blue";
+    case PawnColor::YELLOW:
+        return "yellow";
+    case PawnColor::GREEN:
+        return "green";
+    case PawnColor::PURPLE:
+        return "purple";
+    case PawnColor::PINK:
+        return "pink";
+    default:
+        return "none";
     }
 }
 
@@ -94,17 +102,19 @@ public:
     }
     void Radial(const std::string& id, const std::string& cx, const std::string& cy, const std::string& r,
                 std::initializer_list<std::pair<double, std::string>> stops) {
-        defs_ << "    <radialGradient id=\"" << id << "\" cx=\"" << cx << "\" cy=\"" << cy << "\" r=\"" << r << "\">\n";
+        defs_ << "    <radialGradient id=\"" << id << "\" cx=\"" << cx << "\" cy=\"" << cy << "\" r=\"" << r
+              << "\">\n";
         Stops(stops);
         defs_ << "    </radialGradient>\n";
     }
     // A soft shadow ellipse under a standing piece (user-space gradient squashed vertically).
     void ShadowGradient(const std::string& id, double cx, double cy, double r, double squash) {
-        defs_ << "    <radialGradient id=\"" << id << "\" cx=\"" << N(cx) << "\" cy=\"" << N(cy) << "\" r=\"" << N(r)
-              << "\" gradientUnits=\"userSpaceOnUse\" gradientTransform=\"translate(0 " << N(cy * (1 - squash))
-              << ") scale(1 " << N(squash) << ")\">\n"
+        defs_ << "    <radialGradient id=\"" << id << "\" cx=\"" << N(cx) << "\" cy=\"" << N(cy) << "\" r=\""
+              << N(r) << "\" gradientUnits=\"userSpaceOnUse\" gradientTransform=\"translate(0 "
+              << N(cy * (1 - squash)) << ") scale(1 " << N(squash) << ")\">\n"
               << "      <stop offset=\"0\" stop-color=\"#000000\" stop-opacity=\"0.35\"/>\n"
-              << "      <stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"0\"/>\n    </radialGradient>\n";
+              << "      <stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"0\"/>\n    "
+                 "</radialGradient>\n";
     }
     Svg& operator<<(const std::string& element) {
         body_ << "  " << element << "\n";
@@ -135,7 +145,8 @@ private:
 
 std::string Poly(const std::vector<std::pair<double, double>>& pts) {
     std::string s;
-    for (const auto& [x, y] : pts) s += (s.empty() ? "" : " ") + N(x) + "," + N(y);
+    for (const auto& [x, y] : pts)
+        s += (s.empty() ? "" : " ") + N(x) + "," + N(y);
     return s;
 }
 
@@ -152,7 +163,8 @@ std::string StarPoints(double cx, double cy, double outer, double inner, int poi
 
 // The colour-blind mark of a pawn colour: white, outlined in `line`, of size `s` around (cx, cy).
 std::string Mark(PawnColor c, double cx, double cy, double s, uint32_t line) {
-    const std::string style = " fill=\"#FFFFFF\" stroke=\"" + Hex(line) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"";
+    const std::string style =
+        " fill=\"#FFFFFF\" stroke=\"" + Hex(line) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"";
     const double h = s / 2;
     switch (c) {
     case PawnColor::RED:
@@ -161,22 +173,25 @@ std::string Mark(PawnColor c, double cx, double cy, double s, uint32_t line) {
         return "<rect x=\"" + N(cx - h * 0.9) + "\" y=\"" + N(cy - h * 0.9) + "\" width=\"" + N(s * 0.9) +
                "\" height=\"" + N(s * 0.9) + "\" rx=\"2\"" + style + "/>";
     case PawnColor::YELLOW:
-        return "<polygon points=\"" + Poly({{cx, cy - h * 1.05}, {cx + h * 1.05, cy + h * 0.8}, {cx - h * 1.05, cy + h * 0.8}}) +
+        return "<polygon points=\"" +
+               Poly({{cx, cy - h * 1.05}, {cx + h * 1.05, cy + h * 0.8}, {cx - h * 1.05, cy + h * 0.8}}) +
                "\"" + style + "/>";
     case PawnColor::GREEN:
-        return "<polygon points=\"" + Poly({{cx, cy - h * 1.1}, {cx + h * 0.9, cy}, {cx, cy + h * 1.1}, {cx - h * 0.9, cy}}) +
-               "\"" + style + "/>";
+        return "<polygon points=\"" +
+               Poly({{cx, cy - h * 1.1}, {cx + h * 0.9, cy}, {cx, cy + h * 1.1}, {cx - h * 0.9, cy}}) + "\"" +
+               style + "/>";
     case PawnColor::PURPLE:
         return "<polygon points=\"" + StarPoints(cx, cy, h * 1.15, h * 0.5, 5) + "\"" + style + "/>";
     case PawnColor::PINK: {
         const double k = s / 20;
         std::ostringstream d;
-        d << "M" << N(cx) << "," << N(cy + 8 * k) << " C" << N(cx - 12 * k) << "," << N(cy) << " " << N(cx - 11 * k) << ","
-          << N(cy - 9 * k) << " " << N(cx - 5 * k) << "," << N(cy - 9 * k) << " C" << N(cx - 2 * k) << "," << N(cy - 9 * k)
-          << " " << N(cx) << "," << N(cy - 6 * k) << " " << N(cx) << "," << N(cy - 4 * k) << " C" << N(cx) << ","
-          << N(cy - 6 * k) << " " << N(cx + 2 * k) << "," << N(cy - 9 * k) << " " << N(cx + 5 * k) << "," << N(cy - 9 * k)
-          << " C" << N(cx + 11 * k) << "," << N(cy - 9 * k) << " " << N(cx + 12 * k) << "," << N(cy) << " " << N(cx) << ","
-          << N(cy + 8 * k) << " Z";
+        d << "M" << N(cx) << "," << N(cy + 8 * k) << " C" << N(cx - 12 * k) << "," << N(cy) << " "
+          << N(cx - 11 * k) << "," << N(cy - 9 * k) << " " << N(cx - 5 * k) << "," << N(cy - 9 * k) << " C"
+          << N(cx - 2 * k) << "," << N(cy - 9 * k) << " " << N(cx) << "," << N(cy - 6 * k) << " " << N(cx)
+          << "," << N(cy - 4 * k) << " C" << N(cx) << "," << N(cy - 6 * k) << " " << N(cx + 2 * k) << ","
+          << N(cy - 9 * k) << " " << N(cx + 5 * k) << "," << N(cy - 9 * k) << " C" << N(cx + 11 * k) << ","
+          << N(cy - 9 * k) << " " << N(cx + 12 * k) << "," << N(cy) << " " << N(cx) << "," << N(cy + 8 * k)
+          << " Z";
         return "<path d=\"" + d.str() + "\"" + style + "/>";
     }
     default:
@@ -191,9 +206,12 @@ enum class PawnStyle { Gem, Crown, Orb };
 
 const char* PawnStyleName(PawnStyle s) {
     switch (s) {
-    case PawnStyle::Gem: return "gem";
-    case PawnStyle::Crown: return "crown";
-    case PawnStyle::Orb: return "orb";
+    case PawnStyle::Gem:
+        return "gem";
+    case PawnStyle::Crown:
+        return "crown";
+    case PawnStyle::Orb:
+        return "orb";
     }
     return "";
 }
@@ -201,7 +219,8 @@ const char* PawnStyleName(PawnStyle s) {
 std::string PawnSvg(PawnStyle style, PawnColor color) {
     const Shade k = PawnShade(color);
     const std::string L = Hex(k.light), B = Hex(k.base), D = Hex(k.dark), O = Hex(k.line);
-    Svg s(100, 130, engine::Format("{} pawn, {}, with its colour-blind mark", PawnStyleName(style), ColorName(color)));
+    Svg s(100, 130,
+          engine::Format("{} pawn, {}, with its colour-blind mark", PawnStyleName(style), ColorName(color)));
     s.ShadowGradient("shadow", 50, 120, 38, 0.2);
     s.Horizontal("cyl", {{0, B}, {0.3, L}, {1, D}});
     s << "<ellipse cx=\"50\" cy=\"120\" rx=\"38\" ry=\"7.6\" fill=\"url(#shadow)\"/>";
@@ -211,7 +230,8 @@ std::string PawnSvg(PawnStyle style, PawnColor color) {
         s.Vertical("left", {{0, Hex(Mix(k.light, 0xFFFFFF, 0.35))}, {1, L}});
         s.Vertical("mid", {{0, L}, {0.6, B}, {1, D}});
         s.Vertical("right", {{0, B}, {1, D}});
-        s << "<rect x=\"26\" y=\"100\" width=\"48\" height=\"17\" rx=\"8\" fill=\"url(#cyl)\"" + stroke + "/>";
+        s << "<rect x=\"26\" y=\"100\" width=\"48\" height=\"17\" rx=\"8\" fill=\"url(#cyl)\"" + stroke +
+                 "/>";
         s << "<polygon points=\"50,8 77,32 69,102 31,102 23,32\" fill=\"url(#mid)\"" + stroke + "/>";
         s << "<polygon points=\"50,8 23,32 31,102 43,102 39,36\" fill=\"url(#left)\"/>";
         s << "<polygon points=\"50,8 61,36 57,102 69,102 77,32\" fill=\"url(#right)\"/>";
@@ -227,13 +247,19 @@ std::string PawnSvg(PawnStyle style, PawnColor color) {
         s.Linear("body", "0%", "0%", "100%", "25%", {{0, B}, {0.32, L}, {0.7, B}, {1, D}});
         s.Vertical("gold", {{0, "#FFF1A6"}, {0.5, "#FFC928"}, {1, "#D98A00"}});
         s << "<ellipse cx=\"50\" cy=\"108\" rx=\"32\" ry=\"10\" fill=\"url(#cyl)\"" + stroke + "/>";
-        s << "<path d=\"M32,106 C35,86 40,72 42,60 L58,60 C60,72 65,86 68,106 Z\" fill=\"url(#body)\"" + stroke + "/>";
-        s << "<rect x=\"32\" y=\"50\" width=\"36\" height=\"12\" rx=\"6\" fill=\"url(#gold)\" stroke=\"#A35F00\" stroke-width=\"4\"/>";
-        s << "<path d=\"M30,52 L26,20 L39,33 L50,12 L61,33 L74,20 L70,52 Z\" fill=\"url(#crown)\"" + stroke + "/>";
-        s << "<path d=\"M34,44 L66,44\" stroke=\"#FFFFFF\" stroke-opacity=\"0.35\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M32,106 C35,86 40,72 42,60 L58,60 C60,72 65,86 68,106 Z\" fill=\"url(#body)\"" +
+                 stroke + "/>";
+        s << "<rect x=\"32\" y=\"50\" width=\"36\" height=\"12\" rx=\"6\" fill=\"url(#gold)\" "
+             "stroke=\"#A35F00\" stroke-width=\"4\"/>";
+        s << "<path d=\"M30,52 L26,20 L39,33 L50,12 L61,33 L74,20 L70,52 Z\" fill=\"url(#crown)\"" + stroke +
+                 "/>";
+        s << "<path d=\"M34,44 L66,44\" stroke=\"#FFFFFF\" stroke-opacity=\"0.35\" stroke-width=\"3\" "
+             "stroke-linecap=\"round\"/>";
         for (auto [x, y] : std::array<std::pair<int, int>, 3>{{{26, 18}, {50, 10}, {74, 18}}})
-            s << "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"5\" fill=\"url(#gold)\" stroke=\"#A35F00\" stroke-width=\"2.5\"/>";
-        s << "<path d=\"M36,26 L40,44\" stroke=\"#FFFFFF\" stroke-opacity=\"0.7\" stroke-width=\"4\" stroke-linecap=\"round\"/>";
+            s << "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) +
+                     "\" r=\"5\" fill=\"url(#gold)\" stroke=\"#A35F00\" stroke-width=\"2.5\"/>";
+        s << "<path d=\"M36,26 L40,44\" stroke=\"#FFFFFF\" stroke-opacity=\"0.7\" stroke-width=\"4\" "
+             "stroke-linecap=\"round\"/>";
         s << Mark(color, 50, 84, 17, k.line);
         break;
     }
@@ -245,7 +271,8 @@ std::string PawnSvg(PawnStyle style, PawnColor color) {
         s << "<circle cx=\"50\" cy=\"54\" r=\"34\" fill=\"url(#orb)\"" + stroke + "/>";
         s << "<path d=\"M18,58 C30,66 70,66 82,58\" fill=\"none\" stroke=\"" + O +
                  "\" stroke-opacity=\"0.35\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
-        s << "<ellipse cx=\"38\" cy=\"37\" rx=\"12\" ry=\"7.5\" fill=\"#FFFFFF\" fill-opacity=\"0.75\" transform=\"rotate(-30 38 37)\"/>";
+        s << "<ellipse cx=\"38\" cy=\"37\" rx=\"12\" ry=\"7.5\" fill=\"#FFFFFF\" fill-opacity=\"0.75\" "
+             "transform=\"rotate(-30 38 37)\"/>";
         s << Mark(color, 54, 58, 20, k.line);
         break;
     }
@@ -265,10 +292,14 @@ struct DiceSkin {
 
 std::vector<DiceSkin> DiceSkins() {
     return {
-        {"classic", "classic die", 0xFFFFFF, 0xF1F3FA, 0xC9CFE6, 0x9AA3C7, 0x6E78A6, 0x4B4F8A, 0x2B2D5B, 0xE8392F, false},
-        {"gold", "gold die", 0xFFF6C4, 0xFFC928, 0xD98A00, 0xB36B00, 0x7A4700, 0x8A5520, 0x4A2A08, 0xA3201A, false},
-        {"ruby", "ruby die", 0xFF9D8E, 0xE8392F, 0xA3201A, 0x7E1512, 0x5E0E0B, 0xFFFFFF, 0xF4E8E6, 0xFFE46E, false},
-        {"galaxy", "galaxy die", 0x6B5BD6, 0x3A2F8A, 0x1E1650, 0x140E38, 0x0C0826, 0xB8F4FF, 0x5AD8F0, 0xFF7AD9, true},
+        {"classic", "classic die", 0xFFFFFF, 0xF1F3FA, 0xC9CFE6, 0x9AA3C7, 0x6E78A6, 0x4B4F8A, 0x2B2D5B,
+         0xE8392F, false},
+        {"gold", "gold die", 0xFFF6C4, 0xFFC928, 0xD98A00, 0xB36B00, 0x7A4700, 0x8A5520, 0x4A2A08, 0xA3201A,
+         false},
+        {"ruby", "ruby die", 0xFF9D8E, 0xE8392F, 0xA3201A, 0x7E1512, 0x5E0E0B, 0xFFFFFF, 0xF4E8E6, 0xFFE46E,
+         false},
+        {"galaxy", "galaxy die", 0x6B5BD6, 0x3A2F8A, 0x1E1650, 0x140E38, 0x0C0826, 0xB8F4FF, 0x5AD8F0,
+         0xFF7AD9, true},
     };
 }
 
@@ -276,13 +307,17 @@ std::string DiceFace(const DiceSkin& k, int n, double ox, double oy, const std::
     std::ostringstream g;
     const std::string at = "transform=\"translate(" + N(ox) + " " + N(oy) + ")\"";
     g << "<g " << at << ">\n";
-    g << "    <rect x=\"6\" y=\"10\" width=\"108\" height=\"104\" rx=\"24\" fill=\"" << Hex(k.depth) << "\"/>\n";
+    g << "    <rect x=\"6\" y=\"10\" width=\"108\" height=\"104\" rx=\"24\" fill=\"" << Hex(k.depth)
+      << "\"/>\n";
     g << "    <rect x=\"6\" y=\"4\" width=\"108\" height=\"104\" rx=\"24\" fill=\"url(#" << ids
       << "face)\" stroke=\"" << Hex(k.line) << "\" stroke-width=\"4\"/>\n";
-    g << "    <path d=\"M22,14 L98,14 C104,14 106,18 104,22 C84,30 36,30 16,24 C14,18 16,14 22,14 Z\" fill=\"#FFFFFF\" fill-opacity=\"0.45\"/>\n";
+    g << "    <path d=\"M22,14 L98,14 C104,14 106,18 104,22 C84,30 36,30 16,24 C14,18 16,14 22,14 Z\" "
+         "fill=\"#FFFFFF\" fill-opacity=\"0.45\"/>\n";
     if (k.sparkles)
-        for (auto [x, y, r] : std::array<std::array<double, 3>, 6>{{{24, 40, 1.6}, {96, 30, 1.2}, {88, 92, 1.8}, {30, 88, 1.2}, {60, 22, 1}, {100, 66, 1.2}}})
-            g << "    <circle cx=\"" << N(x) << "\" cy=\"" << N(y) << "\" r=\"" << N(r) << "\" fill=\"#FFFFFF\" fill-opacity=\"0.8\"/>\n";
+        for (auto [x, y, r] : std::array<std::array<double, 3>, 6>{
+                 {{24, 40, 1.6}, {96, 30, 1.2}, {88, 92, 1.8}, {30, 88, 1.2}, {60, 22, 1}, {100, 66, 1.2}}})
+            g << "    <circle cx=\"" << N(x) << "\" cy=\"" << N(y) << "\" r=\"" << N(r)
+              << "\" fill=\"#FFFFFF\" fill-opacity=\"0.8\"/>\n";
     static const std::array<std::vector<std::pair<int, int>>, 7> kPips{{
         {},
         {{60, 56}},
@@ -296,8 +331,8 @@ std::string DiceFace(const DiceSkin& k, int n, double ox, double oy, const std::
     for (auto [x, y] : kPips[static_cast<size_t>(n)]) {
         g << "    <circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"" << N(r) << "\" fill=\"url(#" << ids
           << (n == 1 ? "one" : "pip") << ")\"/>\n";
-        g << "    <circle cx=\"" << N(x - r * 0.35) << "\" cy=\"" << N(y - r * 0.35) << "\" r=\"" << N(r * 0.3)
-          << "\" fill=\"#FFFFFF\" fill-opacity=\"0.55\"/>\n";
+        g << "    <circle cx=\"" << N(x - r * 0.35) << "\" cy=\"" << N(y - r * 0.35) << "\" r=\""
+          << N(r * 0.3) << "\" fill=\"#FFFFFF\" fill-opacity=\"0.55\"/>\n";
     }
     g << "  </g>";
     return g.str();
@@ -319,7 +354,8 @@ std::string DiceIdle(const DiceSkin& k) {
 std::string DiceMap(const DiceSkin& k) {
     Svg s(360, 240, k.title + ": the six faces of the rolling die, 1 2 3 on top, 4 5 6 below");
     DiceDefs(s, k);
-    for (int n = 1; n <= 6; ++n) s << DiceFace(k, n, ((n - 1) % 3) * 120, ((n - 1) / 3) * 120, "");
+    for (int n = 1; n <= 6; ++n)
+        s << DiceFace(k, n, ((n - 1) % 3) * 120, ((n - 1) / 3) * 120, "");
     return s.Text();
 }
 
@@ -336,19 +372,26 @@ std::string Polar(double r, double deg, double cx = 120, double cy = 120) {
 std::string FrameSvg(FrameStyle style, const std::string& title) {
     Svg s(240, 240, title + " avatar frame, transparent inside");
     auto ring = [&](const Shade& k, double r, double width) {
-        s.Linear("ring", "0%", "0%", "100%", "100%", {{0, Hex(k.light)}, {0.45, Hex(k.base)}, {1, Hex(k.dark)}});
-        s << "<circle cx=\"120\" cy=\"" + N(124) + "\" r=\"" + N(r) + "\" fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.2\" stroke-width=\"" + N(width - 2) + "\"/>";
-        s << "<circle cx=\"120\" cy=\"120\" r=\"" + N(r) + "\" fill=\"none\" stroke=\"" + Hex(k.line) + "\" stroke-width=\"" + N(width) + "\"/>";
-        s << "<circle cx=\"120\" cy=\"120\" r=\"" + N(r) + "\" fill=\"none\" stroke=\"url(#ring)\" stroke-width=\"" + N(width - 8) + "\"/>";
+        s.Linear("ring", "0%", "0%", "100%", "100%",
+                 {{0, Hex(k.light)}, {0.45, Hex(k.base)}, {1, Hex(k.dark)}});
+        s << "<circle cx=\"120\" cy=\"" + N(124) + "\" r=\"" + N(r) +
+                 "\" fill=\"none\" stroke=\"#000000\" stroke-opacity=\"0.2\" stroke-width=\"" + N(width - 2) +
+                 "\"/>";
+        s << "<circle cx=\"120\" cy=\"120\" r=\"" + N(r) + "\" fill=\"none\" stroke=\"" + Hex(k.line) +
+                 "\" stroke-width=\"" + N(width) + "\"/>";
+        s << "<circle cx=\"120\" cy=\"120\" r=\"" + N(r) +
+                 "\" fill=\"none\" stroke=\"url(#ring)\" stroke-width=\"" + N(width - 8) + "\"/>";
         s << "<path d=\"M" + Polar(r, 200) + " A" + N(r) + "," + N(r) + " 0 0 1 " + Polar(r, 250) +
-                 "\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.7\" stroke-width=\"4\" stroke-linecap=\"round\"/>";
+                 "\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.7\" stroke-width=\"4\" "
+                 "stroke-linecap=\"round\"/>";
     };
     switch (style) {
     case FrameStyle::Gold: {
         ring({0xFFF1A6, 0xFFC928, 0xD98A00, 0xA35F00}, 107, 24);
         for (int i = 0; i < 8; ++i) {
             const double a = i * 45 - 90;
-            s << "<circle cx=\"" + N(120 + 107 * std::cos(a * kPi / 180)) + "\" cy=\"" + N(120 + 107 * std::sin(a * kPi / 180)) +
+            s << "<circle cx=\"" + N(120 + 107 * std::cos(a * kPi / 180)) + "\" cy=\"" +
+                     N(120 + 107 * std::sin(a * kPi / 180)) +
                      "\" r=\"5\" fill=\"#FFF6C4\" stroke=\"#A35F00\" stroke-width=\"2\"/>";
         }
         break;
@@ -358,8 +401,10 @@ std::string FrameSvg(FrameStyle style, const std::string& title) {
         s.Vertical("gem", {{0, "#E6F7FF"}, {1, "#6FB6FF"}});
         for (int i = 0; i < 12; ++i) {
             const double a = i * 30 - 90;
-            s << "<polygon points=\"" + Polar(114, a) + " " + Polar(107, a + 4) + " " + Polar(100, a) + " " + Polar(107, a - 4) +
-                     "\" fill=\"url(#gem)\" stroke=\"#5B6478\" stroke-width=\"2\" stroke-linejoin=\"round\"/>";
+            s << "<polygon points=\"" + Polar(114, a) + " " + Polar(107, a + 4) + " " + Polar(100, a) + " " +
+                     Polar(107, a - 4) +
+                     "\" fill=\"url(#gem)\" stroke=\"#5B6478\" stroke-width=\"2\" "
+                     "stroke-linejoin=\"round\"/>";
         }
         break;
     }
@@ -371,14 +416,15 @@ std::string FrameSvg(FrameStyle style, const std::string& title) {
             const double a = i * 20 - 90;
             const double rad = a * kPi / 180;
             const double cx = 120 + 108 * std::cos(rad), cy = 120 + 108 * std::sin(rad);
-            s << "<ellipse cx=\"" + N(cx) + "\" cy=\"" + N(cy) + "\" rx=\"12\" ry=\"6\" transform=\"rotate(" + N(a + 90 + 30) +
-                     " " + N(cx) + " " + N(cy) + ")\" fill=\"url(#" + (i % 2 ? "leafA" : "leafB") +
-                     ")\" stroke=\"#1B5E14\" stroke-width=\"2\"/>";
+            s << "<ellipse cx=\"" + N(cx) + "\" cy=\"" + N(cy) + "\" rx=\"12\" ry=\"6\" transform=\"rotate(" +
+                     N(a + 90 + 30) + " " + N(cx) + " " + N(cy) + ")\" fill=\"url(#" +
+                     (i % 2 ? "leafA" : "leafB") + ")\" stroke=\"#1B5E14\" stroke-width=\"2\"/>";
         }
         for (int i = 0; i < 6; ++i) {
             const double a = i * 60 - 80;
             s << "<circle cx=\"" + N(120 + 116 * std::cos(a * kPi / 180) * 0.97) + "\" cy=\"" +
-                     N(120 + 116 * std::sin(a * kPi / 180) * 0.97) + "\" r=\"4.5\" fill=\"#F0483A\" stroke=\"#7E1512\" stroke-width=\"1.5\"/>";
+                     N(120 + 116 * std::sin(a * kPi / 180) * 0.97) +
+                     "\" r=\"4.5\" fill=\"#F0483A\" stroke=\"#7E1512\" stroke-width=\"1.5\"/>";
         }
         break;
     }
@@ -387,8 +433,10 @@ std::string FrameSvg(FrameStyle style, const std::string& title) {
         for (int i = 0; i < 16; ++i) {
             const double a = i * 22.5 - 90;
             const double len = i % 2 ? 115 : 119.5;
-            s << "<path d=\"M" + Polar(96, a - 11) + " Q" + Polar(110, a - 9) + " " + Polar(len, a + 4) + " Q" + Polar(106, a + 3) +
-                     " " + Polar(96, a + 11) + " Z\" fill=\"url(#fire)\" stroke=\"#B5231E\" stroke-width=\"2\" stroke-linejoin=\"round\"/>";
+            s << "<path d=\"M" + Polar(96, a - 11) + " Q" + Polar(110, a - 9) + " " + Polar(len, a + 4) +
+                     " Q" + Polar(106, a + 3) + " " + Polar(96, a + 11) +
+                     " Z\" fill=\"url(#fire)\" stroke=\"#B5231E\" stroke-width=\"2\" "
+                     "stroke-linejoin=\"round\"/>";
         }
         ring({0xFFD35C, 0xFFA426, 0xE4720E, 0x9C430A}, 99, 18);
         break;
@@ -398,14 +446,19 @@ std::string FrameSvg(FrameStyle style, const std::string& title) {
         for (int i = 0; i < 8; ++i) {
             const double a = i * 45 - 90;
             s << "<polygon points=\"" + Polar(98, a - 8) + " " + Polar(119.5, a) + " " + Polar(98, a + 8) +
-                     "\" fill=\"url(#crystal)\" stroke=\"#1F5E9E\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>";
-            s << "<polygon points=\"" + Polar(100, a + 15) + " " + Polar(114, a + 22.5) + " " + Polar(100, a + 30) +
-                     "\" fill=\"url(#crystal)\" stroke=\"#1F5E9E\" stroke-width=\"2\" stroke-linejoin=\"round\"/>";
+                     "\" fill=\"url(#crystal)\" stroke=\"#1F5E9E\" stroke-width=\"2.5\" "
+                     "stroke-linejoin=\"round\"/>";
+            s << "<polygon points=\"" + Polar(100, a + 15) + " " + Polar(114, a + 22.5) + " " +
+                     Polar(100, a + 30) +
+                     "\" fill=\"url(#crystal)\" stroke=\"#1F5E9E\" stroke-width=\"2\" "
+                     "stroke-linejoin=\"round\"/>";
         }
         ring({0xE6F7FF, 0x8FD3FF, 0x3C8FD6, 0x1F5E9E}, 99, 18);
         for (int i = 0; i < 8; ++i) {
             const double a = i * 45 - 67.5;
-            s << "<polygon points=\"" + StarPoints(120 + 99 * std::cos(a * kPi / 180), 120 + 99 * std::sin(a * kPi / 180), 5, 1.6, 4) +
+            s << "<polygon points=\"" +
+                     StarPoints(120 + 99 * std::cos(a * kPi / 180), 120 + 99 * std::sin(a * kPi / 180), 5,
+                                1.6, 4) +
                      "\" fill=\"#FFFFFF\"/>";
         }
         break;
@@ -421,12 +474,14 @@ std::string FrameSvg(FrameStyle style, const std::string& title) {
             if (i == 6) continue; // the crown sits on top
             s << "<circle cx=\"" + N(120 + 105 * std::cos(rad)) + "\" cy=\"" + N(120 + 105 * std::sin(rad)) +
                      "\" r=\"7\" fill=\"#FFC928\" stroke=\"#A35F00\" stroke-width=\"2\"/>";
-            s << "<circle cx=\"" + N(120 + 105 * std::cos(rad)) + "\" cy=\"" + N(120 + 105 * std::sin(rad)) + "\" r=\"4\" fill=\"" +
-                     gems[i % 4] + "\"/>";
+            s << "<circle cx=\"" + N(120 + 105 * std::cos(rad)) + "\" cy=\"" + N(120 + 105 * std::sin(rad)) +
+                     "\" r=\"4\" fill=\"" + gems[i % 4] + "\"/>";
         }
         s.Vertical("gold", {{0, "#FFF1A6"}, {0.5, "#FFC928"}, {1, "#D98A00"}});
-        s << "<path d=\"M96,26 L92,2 L106,14 L120,0 L134,14 L148,2 L144,26 Z\" fill=\"url(#gold)\" stroke=\"#A35F00\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
-        s << "<circle cx=\"120\" cy=\"18\" r=\"4\" fill=\"#F0483A\" stroke=\"#7E1512\" stroke-width=\"1.5\"/>";
+        s << "<path d=\"M96,26 L92,2 L106,14 L120,0 L134,14 L148,2 L144,26 Z\" fill=\"url(#gold)\" "
+             "stroke=\"#A35F00\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
+        s << "<circle cx=\"120\" cy=\"18\" r=\"4\" fill=\"#F0483A\" stroke=\"#7E1512\" "
+             "stroke-width=\"1.5\"/>";
         break;
     }
     }
@@ -496,10 +551,12 @@ std::string AvatarSvg(const Face& f) {
     s.Radial("skin", "42%", "35%", "70%", {{0, Hex(k.light)}, {0.7, Hex(k.base)}, {1, Hex(k.dark)}});
     s.Vertical("shirt", {{0, Hex(f.shirtLight)}, {0.5, Hex(f.shirtBase)}, {1, Hex(f.shirtDark)}});
     s.Vertical("hair", {{0, Hex(h.light)}, {1, Hex(h.dark)}});
-    const std::string hairFill = " fill=\"url(#hair)\" stroke=\"" + Hex(h.line) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"";
+    const std::string hairFill =
+        " fill=\"url(#hair)\" stroke=\"" + Hex(h.line) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"";
     const std::string skinLine = Hex(k.line);
 
-    s << "<circle cx=\"100\" cy=\"100\" r=\"96\" fill=\"url(#bg)\" stroke=\"" + Hex(b.line) + "\" stroke-width=\"4\"/>";
+    s << "<circle cx=\"100\" cy=\"100\" r=\"96\" fill=\"url(#bg)\" stroke=\"" + Hex(b.line) +
+             "\" stroke-width=\"4\"/>";
     s << "<circle cx=\"38\" cy=\"56\" r=\"10\" fill=\"#FFFFFF\" fill-opacity=\"0.3\"/>";
     s << "<circle cx=\"160\" cy=\"48\" r=\"6\" fill=\"#FFFFFF\" fill-opacity=\"0.3\"/>";
     s << "<circle cx=\"166\" cy=\"78\" r=\"4\" fill=\"#FFFFFF\" fill-opacity=\"0.3\"/>";
@@ -507,16 +564,21 @@ std::string AvatarSvg(const Face& f) {
     // Hair that falls behind the head and shoulders.
     switch (f.style) {
     case Hair::Long:
-        s << "<path d=\"M58,92 C50,50 76,34 100,36 C124,34 150,50 142,92 L148,144 C134,152 122,150 116,140 L84,140 C78,150 66,152 52,144 Z\"" + hairFill + "/>";
+        s << "<path d=\"M58,92 C50,50 76,34 100,36 C124,34 150,50 142,92 L148,144 C134,152 122,150 116,140 "
+             "L84,140 C78,150 66,152 52,144 Z\"" +
+                 hairFill + "/>";
         break;
     case Hair::Bob:
-        s << "<path d=\"M56,94 C50,52 76,36 100,36 C124,36 150,52 144,94 C146,112 140,124 130,126 L70,126 C60,124 54,112 56,94 Z\"" + hairFill + "/>";
+        s << "<path d=\"M56,94 C50,52 76,36 100,36 C124,36 150,52 144,94 C146,112 140,124 130,126 L70,126 "
+             "C60,124 54,112 56,94 Z\"" +
+                 hairFill + "/>";
         break;
     case Hair::Bun:
         s << "<circle cx=\"100\" cy=\"36\" r=\"19\"" + hairFill + "/>";
         break;
     case Hair::Ponytail:
-        s << "<path d=\"M132,62 C160,62 164,96 156,126 C152,140 140,144 136,136 C146,114 146,88 128,76 Z\"" + hairFill + "/>";
+        s << "<path d=\"M132,62 C160,62 164,96 156,126 C152,140 140,144 136,136 C146,114 146,88 128,76 Z\"" +
+                 hairFill + "/>";
         break;
     case Hair::Pigtails:
         s << "<circle cx=\"52\" cy=\"102\" r=\"16\"" + hairFill + "/>";
@@ -525,73 +587,103 @@ std::string AvatarSvg(const Face& f) {
     case Hair::CurlyLong:
         for (int i = 0; i <= 10; ++i) {
             const double a = (150 + i * 24) * kPi / 180;
-            s << "<circle cx=\"" + N(100 + 44 * std::cos(a)) + "\" cy=\"" + N(88 + 46 * std::sin(a)) + "\" r=\"15\"" + hairFill + "/>";
+            s << "<circle cx=\"" + N(100 + 44 * std::cos(a)) + "\" cy=\"" + N(88 + 46 * std::sin(a)) +
+                     "\" r=\"15\"" + hairFill + "/>";
         }
         break;
     default:
         break;
     }
 
-    s << "<path d=\"M21.1,154 C34,134 62,126 100,126 C138,126 166,134 178.9,154 A94,94 0 0 1 21.1,154 Z\" fill=\"url(#shirt)\" stroke=\"" +
+    s << "<path d=\"M21.1,154 C34,134 62,126 100,126 C138,126 166,134 178.9,154 A94,94 0 0 1 21.1,154 Z\" "
+         "fill=\"url(#shirt)\" stroke=\"" +
              Hex(f.shirtLine) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
     if (f.female)
-        s << "<path d=\"M82,127 C88,142 112,142 118,127 Z\" fill=\"url(#skin)\" stroke=\"" + Hex(f.shirtLine) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
+        s << "<path d=\"M82,127 C88,142 112,142 118,127 Z\" fill=\"url(#skin)\" stroke=\"" +
+                 Hex(f.shirtLine) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
     else
-        s << "<path d=\"M84,126 L100,146 L116,126 Z\" fill=\"#FFFFFF\" stroke=\"" + Hex(f.shirtLine) + "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
-    s << "<rect x=\"88\" y=\"108\" width=\"24\" height=\"26\" rx=\"10\" fill=\"" + Hex(k.dark) + "\" stroke=\"" + skinLine + "\" stroke-width=\"4\"/>";
-    s << "<circle cx=\"63\" cy=\"92\" r=\"10\" fill=\"url(#skin)\" stroke=\"" + skinLine + "\" stroke-width=\"4\"/>";
-    s << "<circle cx=\"137\" cy=\"92\" r=\"10\" fill=\"url(#skin)\" stroke=\"" + skinLine + "\" stroke-width=\"4\"/>";
+        s << "<path d=\"M84,126 L100,146 L116,126 Z\" fill=\"#FFFFFF\" stroke=\"" + Hex(f.shirtLine) +
+                 "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
+    s << "<rect x=\"88\" y=\"108\" width=\"24\" height=\"26\" rx=\"10\" fill=\"" + Hex(k.dark) +
+             "\" stroke=\"" + skinLine + "\" stroke-width=\"4\"/>";
+    s << "<circle cx=\"63\" cy=\"92\" r=\"10\" fill=\"url(#skin)\" stroke=\"" + skinLine +
+             "\" stroke-width=\"4\"/>";
+    s << "<circle cx=\"137\" cy=\"92\" r=\"10\" fill=\"url(#skin)\" stroke=\"" + skinLine +
+             "\" stroke-width=\"4\"/>";
     if (f.earrings) {
-        s << "<circle cx=\"61\" cy=\"106\" r=\"4.5\" fill=\"#FFC928\" stroke=\"#A35F00\" stroke-width=\"2\"/>";
-        s << "<circle cx=\"139\" cy=\"106\" r=\"4.5\" fill=\"#FFC928\" stroke=\"#A35F00\" stroke-width=\"2\"/>";
+        s << "<circle cx=\"61\" cy=\"106\" r=\"4.5\" fill=\"#FFC928\" stroke=\"#A35F00\" "
+             "stroke-width=\"2\"/>";
+        s << "<circle cx=\"139\" cy=\"106\" r=\"4.5\" fill=\"#FFC928\" stroke=\"#A35F00\" "
+             "stroke-width=\"2\"/>";
     }
-    s << "<ellipse cx=\"100\" cy=\"86\" rx=\"37\" ry=\"40\" fill=\"url(#skin)\" stroke=\"" + skinLine + "\" stroke-width=\"4\"/>";
+    s << "<ellipse cx=\"100\" cy=\"86\" rx=\"37\" ry=\"40\" fill=\"url(#skin)\" stroke=\"" + skinLine +
+             "\" stroke-width=\"4\"/>";
     if (f.beard)
-        s << "<path d=\"M64,88 C64,122 82,128 100,128 C118,128 136,122 136,88 C132,104 122,110 112,108 C106,104 94,104 88,108 C78,110 68,104 64,88 Z\"" + hairFill + "/>";
+        s << "<path d=\"M64,88 C64,122 82,128 100,128 C118,128 136,122 136,88 C132,104 122,110 112,108 "
+             "C106,104 94,104 88,108 C78,110 68,104 64,88 Z\"" +
+                 hairFill + "/>";
 
     // Hair on top of the head.
     switch (f.style) {
     case Hair::Short:
-        s << "<path d=\"M62,86 C56,52 78,38 102,40 C128,40 146,56 138,86 C134,72 126,64 112,62 C104,70 88,74 74,70 C68,74 64,80 62,86 Z\"" + hairFill + "/>";
+        s << "<path d=\"M62,86 C56,52 78,38 102,40 C128,40 146,56 138,86 C134,72 126,64 112,62 C104,70 88,74 "
+             "74,70 C68,74 64,80 62,86 Z\"" +
+                 hairFill + "/>";
         break;
     case Hair::Spiky:
-        s << "<path d=\"M62,84 L58,58 L70,64 L70,44 L84,54 L90,34 L100,50 L112,34 L116,54 L130,44 L130,64 L142,58 L138,84 C132,70 120,62 100,62 C80,62 68,70 62,84 Z\"" + hairFill + "/>";
+        s << "<path d=\"M62,84 L58,58 L70,64 L70,44 L84,54 L90,34 L100,50 L112,34 L116,54 L130,44 L130,64 "
+             "L142,58 L138,84 C132,70 120,62 100,62 C80,62 68,70 62,84 Z\"" +
+                 hairFill + "/>";
         break;
     case Hair::Quiff:
-        s << "<path d=\"M62,88 C54,56 74,32 106,34 C136,36 150,56 140,88 C138,74 132,66 124,62 C112,60 94,60 80,54 C76,64 68,74 62,88 Z\"" + hairFill + "/>";
+        s << "<path d=\"M62,88 C54,56 74,32 106,34 C136,36 150,56 140,88 C138,74 132,66 124,62 C112,60 94,60 "
+             "80,54 C76,64 68,74 62,88 Z\"" +
+                 hairFill + "/>";
         break;
     case Hair::Curly:
         for (int i = 0; i <= 8; ++i) {
             const double a = (195 + i * 18.75) * kPi / 180;
-            s << "<circle cx=\"" + N(100 + 36 * std::cos(a)) + "\" cy=\"" + N(80 + 36 * std::sin(a)) + "\" r=\"12\"" + hairFill + "/>";
+            s << "<circle cx=\"" + N(100 + 36 * std::cos(a)) + "\" cy=\"" + N(80 + 36 * std::sin(a)) +
+                     "\" r=\"12\"" + hairFill + "/>";
         }
         break;
     case Hair::Buzz:
-        s << "<path d=\"M64,80 C62,54 80,44 100,44 C120,44 138,54 136,80 C128,66 116,60 100,60 C84,60 72,66 64,80 Z\"" + hairFill + " fill-opacity=\"0.9\"/>";
+        s << "<path d=\"M64,80 C62,54 80,44 100,44 C120,44 138,54 136,80 C128,66 116,60 100,60 C84,60 72,66 "
+             "64,80 Z\"" +
+                 hairFill + " fill-opacity=\"0.9\"/>";
         break;
     case Hair::Cap:
-        s << "<path d=\"M60,80 C58,50 78,38 100,38 C122,38 142,50 140,80 Z\" fill=\"url(#shirt)\" stroke=\"" + Hex(f.shirtLine) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
-        s << "<path d=\"M96,78 C110,72 140,72 158,80 C150,88 120,88 96,84 Z\" fill=\"" + Hex(f.shirtDark) + "\" stroke=\"" + Hex(f.shirtLine) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
-        s << "<circle cx=\"100\" cy=\"38\" r=\"5\" fill=\"" + Hex(f.shirtLight) + "\" stroke=\"" + Hex(f.shirtLine) + "\" stroke-width=\"3\"/>";
+        s << "<path d=\"M60,80 C58,50 78,38 100,38 C122,38 142,50 140,80 Z\" fill=\"url(#shirt)\" stroke=\"" +
+                 Hex(f.shirtLine) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
+        s << "<path d=\"M96,78 C110,72 140,72 158,80 C150,88 120,88 96,84 Z\" fill=\"" + Hex(f.shirtDark) +
+                 "\" stroke=\"" + Hex(f.shirtLine) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
+        s << "<circle cx=\"100\" cy=\"38\" r=\"5\" fill=\"" + Hex(f.shirtLight) + "\" stroke=\"" +
+                 Hex(f.shirtLine) + "\" stroke-width=\"3\"/>";
         break;
     case Hair::Long:
     case Hair::Ponytail:
     case Hair::Pigtails:
-        s << "<path d=\"M62,84 C60,54 80,42 100,42 C122,42 140,54 138,84 C128,68 112,60 96,58 C86,66 74,74 62,84 Z\"" + hairFill + "/>";
+        s << "<path d=\"M62,84 C60,54 80,42 100,42 C122,42 140,54 138,84 C128,68 112,60 96,58 C86,66 74,74 "
+             "62,84 Z\"" +
+                 hairFill + "/>";
         break;
     case Hair::Bob:
     case Hair::Bun:
-        s << "<path d=\"M63,80 C63,54 82,44 100,44 C118,44 137,54 137,80 C124,72 112,68 100,68 C88,68 76,72 63,80 Z\"" + hairFill + "/>";
+        s << "<path d=\"M63,80 C63,54 82,44 100,44 C118,44 137,54 137,80 C124,72 112,68 100,68 C88,68 76,72 "
+             "63,80 Z\"" +
+                 hairFill + "/>";
         break;
     case Hair::CurlyLong:
         for (int i = 0; i <= 6; ++i) {
             const double a = (200 + i * 23.3) * kPi / 180;
-            s << "<circle cx=\"" + N(100 + 34 * std::cos(a)) + "\" cy=\"" + N(80 + 34 * std::sin(a)) + "\" r=\"12\"" + hairFill + "/>";
+            s << "<circle cx=\"" + N(100 + 34 * std::cos(a)) + "\" cy=\"" + N(80 + 34 * std::sin(a)) +
+                     "\" r=\"12\"" + hairFill + "/>";
         }
         break;
     }
     if (f.style != Hair::Cap && f.style != Hair::Curly && f.style != Hair::CurlyLong)
-        s << "<path d=\"M80,54 C88,48 100,46 110,48\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.35\" stroke-width=\"4\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M80,54 C88,48 100,46 110,48\" fill=\"none\" stroke=\"#FFFFFF\" "
+             "stroke-opacity=\"0.35\" stroke-width=\"4\" stroke-linecap=\"round\"/>";
 
     // Face.
     s << "<ellipse cx=\"86\" cy=\"92\" rx=\"5.5\" ry=\"6.5\" fill=\"#2B2D5B\"/>";
@@ -599,34 +691,46 @@ std::string AvatarSvg(const Face& f) {
     s << "<circle cx=\"88\" cy=\"89.5\" r=\"2\" fill=\"#FFFFFF\"/>";
     s << "<circle cx=\"116\" cy=\"89.5\" r=\"2\" fill=\"#FFFFFF\"/>";
     if (f.female) {
-        s << "<path d=\"M79,88 L75,84 M121,88 L125,84\" stroke=\"#2B2D5B\" stroke-width=\"2.5\" stroke-linecap=\"round\"/>";
-        s << "<path d=\"M78,80 C82,77 88,77 92,79 M108,79 C112,77 118,77 122,80\" fill=\"none\" stroke=\"" + Hex(h.dark) + "\" stroke-width=\"2.5\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M79,88 L75,84 M121,88 L125,84\" stroke=\"#2B2D5B\" stroke-width=\"2.5\" "
+             "stroke-linecap=\"round\"/>";
+        s << "<path d=\"M78,80 C82,77 88,77 92,79 M108,79 C112,77 118,77 122,80\" fill=\"none\" stroke=\"" +
+                 Hex(h.dark) + "\" stroke-width=\"2.5\" stroke-linecap=\"round\"/>";
     } else {
-        s << "<path d=\"M78,80 C82,76 88,76 93,78 M107,78 C112,76 118,76 122,80\" fill=\"none\" stroke=\"" + Hex(h.dark) + "\" stroke-width=\"3.5\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M78,80 C82,76 88,76 93,78 M107,78 C112,76 118,76 122,80\" fill=\"none\" stroke=\"" +
+                 Hex(h.dark) + "\" stroke-width=\"3.5\" stroke-linecap=\"round\"/>";
     }
     s << "<ellipse cx=\"76\" cy=\"104\" rx=\"7\" ry=\"4.5\" fill=\"#FF7A8A\" fill-opacity=\"0.45\"/>";
     s << "<ellipse cx=\"124\" cy=\"104\" rx=\"7\" ry=\"4.5\" fill=\"#FF7A8A\" fill-opacity=\"0.45\"/>";
     if (f.freckles)
-        for (auto [x, y] : std::array<std::pair<int, int>, 6>{{{72, 100}, {77, 97}, {80, 102}, {120, 102}, {123, 97}, {128, 100}}})
-            s << "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"1.3\" fill=\"" + skinLine + "\" fill-opacity=\"0.6\"/>";
-    s << "<path d=\"M97,96 C99,100 101,100 103,96\" fill=\"none\" stroke=\"" + skinLine + "\" stroke-width=\"2.5\" stroke-linecap=\"round\"/>";
+        for (auto [x, y] : std::array<std::pair<int, int>, 6>{
+                 {{72, 100}, {77, 97}, {80, 102}, {120, 102}, {123, 97}, {128, 100}}})
+            s << "<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"1.3\" fill=\"" + skinLine +
+                     "\" fill-opacity=\"0.6\"/>";
+    s << "<path d=\"M97,96 C99,100 101,100 103,96\" fill=\"none\" stroke=\"" + skinLine +
+             "\" stroke-width=\"2.5\" stroke-linecap=\"round\"/>";
     const std::string lips = f.female ? "#C2455E" : "#2B2D5B";
     switch (f.mouth) {
     case Mouth::Smile:
-        s << "<path d=\"M88,108 C94,115 106,115 112,108\" fill=\"none\" stroke=\"" + lips + "\" stroke-width=\"3.5\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M88,108 C94,115 106,115 112,108\" fill=\"none\" stroke=\"" + lips +
+                 "\" stroke-width=\"3.5\" stroke-linecap=\"round\"/>";
         break;
     case Mouth::Grin:
-        s << "<path d=\"M87,106 C91,118 109,118 113,106 Z\" fill=\"#7E1F33\" stroke=\"" + lips + "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
+        s << "<path d=\"M87,106 C91,118 109,118 113,106 Z\" fill=\"#7E1F33\" stroke=\"" + lips +
+                 "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
         s << "<path d=\"M90,107 L110,107\" stroke=\"#FFFFFF\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
         break;
     case Mouth::Small:
-        s << "<path d=\"M93,109 C97,112 103,112 107,109\" fill=\"none\" stroke=\"" + lips + "\" stroke-width=\"3.5\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M93,109 C97,112 103,112 107,109\" fill=\"none\" stroke=\"" + lips +
+                 "\" stroke-width=\"3.5\" stroke-linecap=\"round\"/>";
         break;
     }
     if (f.glasses) {
-        s << "<circle cx=\"86\" cy=\"92\" r=\"11\" fill=\"#FFFFFF\" fill-opacity=\"0.18\" stroke=\"#2B2D5B\" stroke-width=\"3\"/>";
-        s << "<circle cx=\"114\" cy=\"92\" r=\"11\" fill=\"#FFFFFF\" fill-opacity=\"0.18\" stroke=\"#2B2D5B\" stroke-width=\"3\"/>";
-        s << "<path d=\"M97,91 C99,89 101,89 103,91 M75,90 L66,88 M125,90 L134,88\" fill=\"none\" stroke=\"#2B2D5B\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
+        s << "<circle cx=\"86\" cy=\"92\" r=\"11\" fill=\"#FFFFFF\" fill-opacity=\"0.18\" stroke=\"#2B2D5B\" "
+             "stroke-width=\"3\"/>";
+        s << "<circle cx=\"114\" cy=\"92\" r=\"11\" fill=\"#FFFFFF\" fill-opacity=\"0.18\" "
+             "stroke=\"#2B2D5B\" stroke-width=\"3\"/>";
+        s << "<path d=\"M97,91 C99,89 101,89 103,91 M75,90 L66,88 M125,90 L134,88\" fill=\"none\" "
+             "stroke=\"#2B2D5B\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
     }
     return s.Text();
 }
@@ -645,11 +749,12 @@ const Outfit kOutfits[] = {
     {0x6B6F9A, 0x3E4270, 0x262850, 0x141632}, // navy
 };
 
-Face MakeFace(std::string id, bool female, int skin, int hair, int backdrop, Hair style, int outfit, Mouth mouth,
-              bool glasses = false, bool beard = false, bool earrings = false, bool freckles = false) {
+Face MakeFace(std::string id, bool female, int skin, int hair, int backdrop, Hair style, int outfit,
+              Mouth mouth, bool glasses = false, bool beard = false, bool earrings = false,
+              bool freckles = false) {
     const Outfit& o = kOutfits[outfit];
-    return Face{std::move(id), female, skin, hair, backdrop, style, o.light, o.base, o.dark, o.line, mouth, glasses, beard,
-                earrings, freckles};
+    return Face{std::move(id), female, skin,  hair,    backdrop, style,    o.light, o.base,
+                o.dark,        o.line, mouth, glasses, beard,    earrings, freckles};
 }
 
 std::vector<Face> Faces() {
@@ -716,7 +821,8 @@ std::vector<Bot> Bots() {
         {"bot_07", 2, steel, 0xFF7AD9, BotEyes::Cyclops, BotTop::Ball, BotMouth::Smile, BotHead::Square},
         {"bot_08", 0, kOutfits[3], 0x5AD8F0, BotEyes::Visor, BotTop::Dome, BotMouth::Grille, BotHead::Round},
         {"bot_09", 5, kOutfits[6], 0xFFE46E, BotEyes::Round, BotTop::Ball, BotMouth::Dots, BotHead::Wide},
-        {"bot_10", 1, kOutfits[5], 0xFFFFFF, BotEyes::Cyclops, BotTop::Twin, BotMouth::Grille, BotHead::Round},
+        {"bot_10", 1, kOutfits[5], 0xFFFFFF, BotEyes::Cyclops, BotTop::Twin, BotMouth::Grille,
+         BotHead::Round},
         {"bot_11", 4, mint, 0xF0483A, BotEyes::Visor, BotTop::Ball, BotMouth::Smile, BotHead::Square},
         {"bot_12", 3, kOutfits[7], 0x8EE860, BotEyes::Round, BotTop::Twin, BotMouth::Grille, BotHead::Wide},
     };
@@ -727,32 +833,40 @@ std::string BotSvg(const Bot& r) {
     Svg s(200, 200, "computer player avatar " + r.id + ": a friendly robot");
     s.Radial("bg", "50%", "38%", "65%", {{0, Hex(b.light)}, {0.7, Hex(b.mid)}, {1, Hex(b.dark)}});
     s.Vertical("metal", {{0, Hex(r.body.light)}, {0.55, Hex(r.body.base)}, {1, Hex(r.body.dark)}});
-    s.Radial("glow", "40%", "35%", "65%", {{0, "#FFFFFF"}, {0.45, Hex(r.glow)}, {1, Hex(Mix(r.glow, 0x1E2150, 0.45))}});
+    s.Radial("glow", "40%", "35%", "65%",
+             {{0, "#FFFFFF"}, {0.45, Hex(r.glow)}, {1, Hex(Mix(r.glow, 0x1E2150, 0.45))}});
     s.Vertical("screen", {{0, "#3A3F72"}, {1, "#15173A"}});
     const std::string line = Hex(r.body.line);
     const std::string stroke = " stroke=\"" + line + "\" stroke-width=\"4\" stroke-linejoin=\"round\"";
-    s << "<circle cx=\"100\" cy=\"100\" r=\"96\" fill=\"url(#bg)\" stroke=\"" + Hex(b.line) + "\" stroke-width=\"4\"/>";
+    s << "<circle cx=\"100\" cy=\"100\" r=\"96\" fill=\"url(#bg)\" stroke=\"" + Hex(b.line) +
+             "\" stroke-width=\"4\"/>";
     s << "<circle cx=\"40\" cy=\"58\" r=\"9\" fill=\"#FFFFFF\" fill-opacity=\"0.3\"/>";
     s << "<circle cx=\"162\" cy=\"52\" r=\"5\" fill=\"#FFFFFF\" fill-opacity=\"0.3\"/>";
     // Shoulders and neck.
-    s << "<path d=\"M21.1,154 C34,136 62,130 100,130 C138,130 166,136 178.9,154 A94,94 0 0 1 21.1,154 Z\" fill=\"url(#metal)\"" + stroke + "/>";
+    s << "<path d=\"M21.1,154 C34,136 62,130 100,130 C138,130 166,136 178.9,154 A94,94 0 0 1 21.1,154 Z\" "
+         "fill=\"url(#metal)\"" +
+             stroke + "/>";
     s << "<circle cx=\"100\" cy=\"160\" r=\"9\" fill=\"url(#glow)\"" + stroke + "/>";
-    s << "<rect x=\"86\" y=\"116\" width=\"28\" height=\"20\" rx=\"4\" fill=\"" + Hex(r.body.dark) + "\"" + stroke + "/>";
+    s << "<rect x=\"86\" y=\"116\" width=\"28\" height=\"20\" rx=\"4\" fill=\"" + Hex(r.body.dark) + "\"" +
+             stroke + "/>";
     s << "<path d=\"M88,124 L112,124 M88,130 L112,130\" stroke=\"" + line + "\" stroke-width=\"2.5\"/>";
     // Antennae.
     switch (r.top) {
     case BotTop::Ball:
-        s << "<path d=\"M100,48 L100,28\" stroke=\"" + line + "\" stroke-width=\"5\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M100,48 L100,28\" stroke=\"" + line +
+                 "\" stroke-width=\"5\" stroke-linecap=\"round\"/>";
         s << "<circle cx=\"100\" cy=\"24\" r=\"8\" fill=\"url(#glow)\"" + stroke + "/>";
         break;
     case BotTop::Twin:
-        s << "<path d=\"M80,50 L70,28 M120,50 L130,28\" stroke=\"" + line + "\" stroke-width=\"5\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M80,50 L70,28 M120,50 L130,28\" stroke=\"" + line +
+                 "\" stroke-width=\"5\" stroke-linecap=\"round\"/>";
         s << "<circle cx=\"69\" cy=\"26\" r=\"7\" fill=\"url(#glow)\"" + stroke + "/>";
         s << "<circle cx=\"131\" cy=\"26\" r=\"7\" fill=\"url(#glow)\"" + stroke + "/>";
         break;
     case BotTop::Dome:
         s << "<path d=\"M82,50 C82,30 118,30 118,50 Z\" fill=\"url(#glow)\"" + stroke + "/>";
-        s << "<path d=\"M90,42 C92,36 98,34 102,34\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.8\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M90,42 C92,36 98,34 102,34\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.8\" "
+             "stroke-width=\"3\" stroke-linecap=\"round\"/>";
         break;
     }
     // Head with ear bolts.
@@ -765,20 +879,27 @@ std::string BotSvg(const Bot& r) {
         h = 66;
         rx = 18;
     }
-    s << "<rect x=\"" + N(x - 10) + "\" y=\"" + N(y + h / 2 - 12) + "\" width=\"" + N(w + 20) + "\" height=\"24\" rx=\"8\" fill=\"" + Hex(r.body.dark) + "\"" + stroke + "/>";
-    s << "<rect x=\"" + N(x) + "\" y=\"" + N(y) + "\" width=\"" + N(w) + "\" height=\"" + N(h) + "\" rx=\"" + N(rx) + "\" fill=\"url(#metal)\"" + stroke + "/>";
-    s << "<path d=\"M" + N(x + 14) + "," + N(y + 10) + " C" + N(x + 30) + "," + N(y + 5) + " " + N(x + 50) + "," + N(y + 5) + " " + N(x + 60) + "," + N(y + 7) +
-             "\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.7\" stroke-width=\"4\" stroke-linecap=\"round\"/>";
+    s << "<rect x=\"" + N(x - 10) + "\" y=\"" + N(y + h / 2 - 12) + "\" width=\"" + N(w + 20) +
+             "\" height=\"24\" rx=\"8\" fill=\"" + Hex(r.body.dark) + "\"" + stroke + "/>";
+    s << "<rect x=\"" + N(x) + "\" y=\"" + N(y) + "\" width=\"" + N(w) + "\" height=\"" + N(h) + "\" rx=\"" +
+             N(rx) + "\" fill=\"url(#metal)\"" + stroke + "/>";
+    s << "<path d=\"M" + N(x + 14) + "," + N(y + 10) + " C" + N(x + 30) + "," + N(y + 5) + " " + N(x + 50) +
+             "," + N(y + 5) + " " + N(x + 60) + "," + N(y + 7) +
+             "\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.7\" stroke-width=\"4\" "
+             "stroke-linecap=\"round\"/>";
     const double cy = y + h * 0.42;
     switch (r.eyes) {
     case BotEyes::Round:
-        s << "<rect x=\"" + N(x + 12) + "\" y=\"" + N(cy - 17) + "\" width=\"" + N(w - 24) + "\" height=\"34\" rx=\"17\" fill=\"url(#screen)\"" + stroke + "/>";
+        s << "<rect x=\"" + N(x + 12) + "\" y=\"" + N(cy - 17) + "\" width=\"" + N(w - 24) +
+                 "\" height=\"34\" rx=\"17\" fill=\"url(#screen)\"" + stroke + "/>";
         s << "<circle cx=\"" + N(100 - 17) + "\" cy=\"" + N(cy) + "\" r=\"10\" fill=\"url(#glow)\"/>";
         s << "<circle cx=\"" + N(100 + 17) + "\" cy=\"" + N(cy) + "\" r=\"10\" fill=\"url(#glow)\"/>";
         break;
     case BotEyes::Visor:
-        s << "<rect x=\"" + N(x + 10) + "\" y=\"" + N(cy - 12) + "\" width=\"" + N(w - 20) + "\" height=\"24\" rx=\"12\" fill=\"url(#screen)\"" + stroke + "/>";
-        s << "<rect x=\"" + N(x + 20) + "\" y=\"" + N(cy - 5) + "\" width=\"" + N(w - 40) + "\" height=\"10\" rx=\"5\" fill=\"url(#glow)\"/>";
+        s << "<rect x=\"" + N(x + 10) + "\" y=\"" + N(cy - 12) + "\" width=\"" + N(w - 20) +
+                 "\" height=\"24\" rx=\"12\" fill=\"url(#screen)\"" + stroke + "/>";
+        s << "<rect x=\"" + N(x + 20) + "\" y=\"" + N(cy - 5) + "\" width=\"" + N(w - 40) +
+                 "\" height=\"10\" rx=\"5\" fill=\"url(#glow)\"/>";
         break;
     case BotEyes::Cyclops:
         s << "<circle cx=\"100\" cy=\"" + N(cy) + "\" r=\"20\" fill=\"url(#screen)\"" + stroke + "/>";
@@ -789,19 +910,23 @@ std::string BotSvg(const Bot& r) {
     const double my = y + h * 0.8;
     switch (r.mouth) {
     case BotMouth::Grille:
-        s << "<rect x=\"82\" y=\"" + N(my - 7) + "\" width=\"36\" height=\"14\" rx=\"5\" fill=\"url(#screen)\"" + stroke + "/>";
-        s << "<path d=\"M91," + N(my - 5) + " L91," + N(my + 5) + " M100," + N(my - 5) + " L100," + N(my + 5) + " M109," + N(my - 5) + " L109," + N(my + 5) +
-                 "\" stroke=\"" + Hex(r.glow) + "\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
+        s << "<rect x=\"82\" y=\"" + N(my - 7) +
+                 "\" width=\"36\" height=\"14\" rx=\"5\" fill=\"url(#screen)\"" + stroke + "/>";
+        s << "<path d=\"M91," + N(my - 5) + " L91," + N(my + 5) + " M100," + N(my - 5) + " L100," +
+                 N(my + 5) + " M109," + N(my - 5) + " L109," + N(my + 5) + "\" stroke=\"" + Hex(r.glow) +
+                 "\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
         break;
     case BotMouth::Smile:
-        s << "<path d=\"M84," + N(my - 5) + " C92," + N(my + 6) + " 108," + N(my + 6) + " 116," + N(my - 5) + "\" fill=\"none\" stroke=\"" + line +
-                 "\" stroke-width=\"7\" stroke-linecap=\"round\"/>";
-        s << "<path d=\"M84," + N(my - 5) + " C92," + N(my + 6) + " 108," + N(my + 6) + " 116," + N(my - 5) + "\" fill=\"none\" stroke=\"" + Hex(r.glow) +
+        s << "<path d=\"M84," + N(my - 5) + " C92," + N(my + 6) + " 108," + N(my + 6) + " 116," + N(my - 5) +
+                 "\" fill=\"none\" stroke=\"" + line + "\" stroke-width=\"7\" stroke-linecap=\"round\"/>";
+        s << "<path d=\"M84," + N(my - 5) + " C92," + N(my + 6) + " 108," + N(my + 6) + " 116," + N(my - 5) +
+                 "\" fill=\"none\" stroke=\"" + Hex(r.glow) +
                  "\" stroke-width=\"3\" stroke-linecap=\"round\"/>";
         break;
     case BotMouth::Dots:
         for (int i = 0; i < 4; ++i)
-            s << "<circle cx=\"" + N(85 + i * 10) + "\" cy=\"" + N(my) + "\" r=\"3.5\" fill=\"url(#glow)\" stroke=\"" + line + "\" stroke-width=\"1.5\"/>";
+            s << "<circle cx=\"" + N(85 + i * 10) + "\" cy=\"" + N(my) +
+                     "\" r=\"3.5\" fill=\"url(#glow)\" stroke=\"" + line + "\" stroke-width=\"1.5\"/>";
         break;
     }
     return s.Text();
@@ -814,12 +939,16 @@ std::string HolderSvg(PawnColor c) {
     const Shade k = PawnShade(c);
     Svg s(120, 120, std::string("pawn holder, ") + ColorName(c));
     s.Vertical("plate", {{0, Hex(k.light)}, {0.55, Hex(k.base)}, {1, Hex(k.dark)}});
-    s.Radial("hollow", "50%", "35%", "70%", {{0, Hex(Mix(k.light, 0xFFFFFF, 0.6))}, {1, Hex(Mix(k.light, 0xFFFFFF, 0.15))}});
+    s.Radial("hollow", "50%", "35%", "70%",
+             {{0, Hex(Mix(k.light, 0xFFFFFF, 0.6))}, {1, Hex(Mix(k.light, 0xFFFFFF, 0.15))}});
     s << "<circle cx=\"60\" cy=\"66\" r=\"52\" fill=\"#000000\" fill-opacity=\"0.2\"/>";
     s << "<circle cx=\"60\" cy=\"62\" r=\"52\" fill=\"" + Hex(k.dark) + "\"/>";
-    s << "<circle cx=\"60\" cy=\"58\" r=\"52\" fill=\"url(#plate)\" stroke=\"" + Hex(k.line) + "\" stroke-width=\"4\"/>";
-    s << "<circle cx=\"60\" cy=\"58\" r=\"34\" fill=\"url(#hollow)\" stroke=\"" + Hex(k.dark) + "\" stroke-width=\"4\"/>";
-    s << "<path d=\"M22,44 C28,26 44,14 60,12\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.6\" stroke-width=\"5\" stroke-linecap=\"round\"/>";
+    s << "<circle cx=\"60\" cy=\"58\" r=\"52\" fill=\"url(#plate)\" stroke=\"" + Hex(k.line) +
+             "\" stroke-width=\"4\"/>";
+    s << "<circle cx=\"60\" cy=\"58\" r=\"34\" fill=\"url(#hollow)\" stroke=\"" + Hex(k.dark) +
+             "\" stroke-width=\"4\"/>";
+    s << "<path d=\"M22,44 C28,26 44,14 60,12\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.6\" "
+         "stroke-width=\"5\" stroke-linecap=\"round\"/>";
     return s.Text();
 }
 
@@ -828,8 +957,10 @@ std::string BadgeSvg(PawnColor c) {
     Svg s(96, 96, std::string("battle badge, ") + ColorName(c));
     s.Vertical("shield", {{0, Hex(k.light)}, {0.55, Hex(k.base)}, {1, Hex(k.dark)}});
     const std::string shield = "M48,6 L84,18 C84,52 72,76 48,90 C24,76 12,52 12,18 Z";
-    s << "<path d=\"" + shield + "\" fill=\"url(#shield)\" stroke=\"" + Hex(k.line) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
-    s << "<path d=\"M48,14 L76,23 C76,50 66,70 48,82 C30,70 20,50 20,23 Z\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.5\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
+    s << "<path d=\"" + shield + "\" fill=\"url(#shield)\" stroke=\"" + Hex(k.line) +
+             "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
+    s << "<path d=\"M48,14 L76,23 C76,50 66,70 48,82 C30,70 20,50 20,23 Z\" fill=\"none\" stroke=\"#FFFFFF\" "
+         "stroke-opacity=\"0.5\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
     s << Mark(c, 48, 46, 26, k.line);
     return s.Text();
 }
@@ -839,13 +970,19 @@ std::string BattleIconSvg(PawnColor c) {
     Svg s(96, 96, std::string("battle icon, crossed swords on ") + ColorName(c));
     s.Radial("disc", "38%", "32%", "72%", {{0, Hex(k.light)}, {0.5, Hex(k.base)}, {1, Hex(k.dark)}});
     s.Vertical("blade", {{0, "#FFFFFF"}, {1, "#C9CFE6"}});
-    s << "<circle cx=\"48\" cy=\"48\" r=\"42\" fill=\"url(#disc)\" stroke=\"" + Hex(k.line) + "\" stroke-width=\"4\"/>";
+    s << "<circle cx=\"48\" cy=\"48\" r=\"42\" fill=\"url(#disc)\" stroke=\"" + Hex(k.line) +
+             "\" stroke-width=\"4\"/>";
     for (int side = 0; side < 2; ++side) {
         const std::string t = side ? " transform=\"translate(96 0) scale(-1 1)\"" : "";
-        s << "<g" + t + ">\n    <path d=\"M24,20 L30,18 L68,62 L62,68 Z\" fill=\"url(#blade)\" stroke=\"#2B2D5B\" stroke-width=\"3\" stroke-linejoin=\"round\"/>\n"
-                        "    <path d=\"M56,66 L66,56 M60,70 L70,60\" stroke=\"#2B2D5B\" stroke-width=\"5\" stroke-linecap=\"round\"/>\n"
-                        "    <path d=\"M57,65 L67,55\" stroke=\"#FFC928\" stroke-width=\"3\" stroke-linecap=\"round\"/>\n"
-                        "    <circle cx=\"71\" cy=\"71\" r=\"5\" fill=\"#FFC928\" stroke=\"#A35F00\" stroke-width=\"2\"/>\n  </g>";
+        s << "<g" + t +
+                 ">\n    <path d=\"M24,20 L30,18 L68,62 L62,68 Z\" fill=\"url(#blade)\" stroke=\"#2B2D5B\" "
+                 "stroke-width=\"3\" stroke-linejoin=\"round\"/>\n"
+                 "    <path d=\"M56,66 L66,56 M60,70 L70,60\" stroke=\"#2B2D5B\" stroke-width=\"5\" "
+                 "stroke-linecap=\"round\"/>\n"
+                 "    <path d=\"M57,65 L67,55\" stroke=\"#FFC928\" stroke-width=\"3\" "
+                 "stroke-linecap=\"round\"/>\n"
+                 "    <circle cx=\"71\" cy=\"71\" r=\"5\" fill=\"#FFC928\" stroke=\"#A35F00\" "
+                 "stroke-width=\"2\"/>\n  </g>";
     }
     return s.Text();
 }
@@ -853,7 +990,9 @@ std::string BattleIconSvg(PawnColor c) {
 // ---------------------------------------------------------------------------------------------
 // Board skins
 
-engine::Color C(uint32_t rgb) { return engine::Color::Hex(rgb); }
+engine::Color C(uint32_t rgb) {
+    return engine::Color::Hex(rgb);
+}
 
 BoardPalette Battle(BoardPalette p, uint32_t frameLight, uint32_t frameDark, uint32_t face) {
     p.frameLight = C(frameLight);
@@ -864,11 +1003,16 @@ BoardPalette Battle(BoardPalette p, uint32_t frameLight, uint32_t frameDark, uin
 
 std::string BoardKindName(BoardType t) {
     switch (t) {
-    case BoardType::FOUR_PLAYER: return "four";
-    case BoardType::FIVE_PLAYER: return "five";
-    case BoardType::SIX_PLAYER: return "six";
-    case BoardType::MINI: return "mini";
-    default: return "none";
+    case BoardType::FOUR_PLAYER:
+        return "four";
+    case BoardType::FIVE_PLAYER:
+        return "five";
+    case BoardType::SIX_PLAYER:
+        return "six";
+    case BoardType::MINI:
+        return "mini";
+    default:
+        return "none";
     }
 }
 
@@ -907,24 +1051,28 @@ std::string BoardFile(const std::string& skin, BoardType boardType, bool battle)
 std::vector<File> AllFiles() {
     std::vector<File> files;
     for (const BoardSkin& skin : BoardSkins())
-        for (BoardType t : {BoardType::FOUR_PLAYER, BoardType::FIVE_PLAYER, BoardType::SIX_PLAYER, BoardType::MINI}) {
+        for (BoardType t :
+             {BoardType::FOUR_PLAYER, BoardType::FIVE_PLAYER, BoardType::SIX_PLAYER, BoardType::MINI}) {
             files.push_back({BoardFile(skin.id, t, false), BoardGeometry::ToSvg(t, skin.normal)});
             files.push_back({BoardFile(skin.id, t, true), BoardGeometry::ToSvg(t, skin.battle)});
         }
     for (PawnStyle style : {PawnStyle::Gem, PawnStyle::Crown, PawnStyle::Orb})
         for (PawnColor c : kAllPawnColors)
-            files.push_back({engine::Format("art/items/pawn_{}_{}.svg", PawnStyleName(style), ColorName(c)), PawnSvg(style, c)});
+            files.push_back({engine::Format("art/items/pawn_{}_{}.svg", PawnStyleName(style), ColorName(c)),
+                             PawnSvg(style, c)});
     for (const DiceSkin& skin : DiceSkins()) {
         files.push_back({"art/items/dice_" + skin.id + ".svg", DiceIdle(skin)});
         files.push_back({"art/items/dice_" + skin.id + "_map.svg", DiceMap(skin)});
     }
-    const std::pair<FrameStyle, const char*> frames[] = {{FrameStyle::Gold, "gold"}, {FrameStyle::Silver, "silver"},
-                                                          {FrameStyle::Leaf, "leaf"}, {FrameStyle::Flame, "flame"},
-                                                          {FrameStyle::Ice, "ice"},   {FrameStyle::Royal, "royal"}};
+    const std::pair<FrameStyle, const char*> frames[] = {
+        {FrameStyle::Gold, "gold"},   {FrameStyle::Silver, "silver"}, {FrameStyle::Leaf, "leaf"},
+        {FrameStyle::Flame, "flame"}, {FrameStyle::Ice, "ice"},       {FrameStyle::Royal, "royal"}};
     for (const auto& [style, name] : frames)
         files.push_back({std::string("art/items/frame_") + name + ".svg", FrameSvg(style, name)});
-    for (const Face& f : Faces()) files.push_back({"art/items/avatar_" + f.id + ".svg", AvatarSvg(f)});
-    for (const Bot& b : Bots()) files.push_back({"art/items/avatar_" + b.id + ".svg", BotSvg(b)});
+    for (const Face& f : Faces())
+        files.push_back({"art/items/avatar_" + f.id + ".svg", AvatarSvg(f)});
+    for (const Bot& b : Bots())
+        files.push_back({"art/items/avatar_" + b.id + ".svg", BotSvg(b)});
     for (PawnColor c : kAllPawnColors) {
         files.push_back({std::string("art/items/holder_") + ColorName(c) + ".svg", HolderSvg(c)});
         files.push_back({std::string("art/items/badge_") + ColorName(c) + ".svg", BadgeSvg(c)});

@@ -32,7 +32,8 @@ bool ReadItemInfo(const nlohmann::json& j, ItemInfo& info, int& problems) {
     bool known = true;
     if (const nlohmann::json* t = r.Find("type")) {
         info.type = InventoryTypeFromJson(*t, known);
-        if (!known) r.Problem(engine::Format("{}: unknown type {}; reading it as NONE", info.itemId, t->dump()));
+        if (!known)
+            r.Problem(engine::Format("{}: unknown type {}; reading it as NONE", info.itemId, t->dump()));
     } else {
         r.Problem(engine::Format("{}: no type; reading it as NONE", info.itemId));
     }

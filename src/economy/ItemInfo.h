@@ -10,7 +10,7 @@ namespace InventorySystem {
 
 class ItemInfo {
 public:
-    std::string itemId;                            // unique within its category
+    std::string itemId; // unique within its category
     InventoryType type = InventoryType::NONE;
     PurchaseType purchaseType = PurchaseType::NONE; // the item's state
     int currentAmount = 0; // ADS / TASK: the count so far; COIN, GEMS, LOCK: the number on the button

@@ -6,8 +6,8 @@ namespace Kelvane {
 
 class EntityFeeData {
 public:
-    int currentAmount = 0;        // the balance when the record was made (a snapshot)
-    std::vector<int> entityFees;  // fee steps in order
+    int currentAmount = 0;       // the balance when the record was made (a snapshot)
+    std::vector<int> entityFees; // fee steps in order
 
     // False when `index` is not a step; otherwise whether the balance covers that step.
     bool IsEnoughCoins(int index) const {

@@ -22,7 +22,8 @@ std::shared_ptr<Profile::Player> CurrentPlayer() {
 }
 
 int HeldBalance(std::int64_t amount) {
-    return static_cast<int>(std::clamp<std::int64_t>(amount, -Profile::Player::kMaxCoins, Profile::Player::kMaxCoins));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(amount, -Profile::Player::kMaxCoins, Profile::Player::kMaxCoins));
 }
 
 } // namespace
@@ -45,7 +46,8 @@ void PlayerDataManager::BindProfileMenu(Profile::IPlayerProfileMenu& menu) {
     profileMenuLinks_.Clear();
     profileMenuLinks_ += menu.OnItemSelected.Subscribe(
         [this](InventoryType type, std::string itemId) { OnItemSelected(type, itemId); });
-    profileMenuLinks_ += menu.OnNameChanged.Subscribe([this](std::string name) { OnNamePlayerChanged(name); });
+    profileMenuLinks_ +=
+        menu.OnNameChanged.Subscribe([this](std::string name) { OnNamePlayerChanged(name); });
 }
 
 void PlayerDataManager::BindInventory() {
@@ -54,9 +56,13 @@ void PlayerDataManager::BindInventory() {
     inventoryLinks_.Clear();
     boundInventory_ = inventory->Id();
     inventoryLinks_ += inventory->OnInventoryChanged.Subscribe(
-        [this](std::shared_ptr<InventorySystem::InventorySaveData> data) { OnInventoryChanged(std::move(data)); });
-    inventoryLinks_ += inventory->OnItemPurchase.Subscribe(
-        [this](PurchaseType type, std::function<void(bool)> onSuccess) { OnInventoryItemPurchase(type, std::move(onSuccess)); });
+        [this](std::shared_ptr<InventorySystem::InventorySaveData> data) {
+            OnInventoryChanged(std::move(data));
+        });
+    inventoryLinks_ +=
+        inventory->OnItemPurchase.Subscribe([this](PurchaseType type, std::function<void(bool)> onSuccess) {
+            OnInventoryItemPurchase(type, std::move(onSuccess));
+        });
     inventoryLinks_ += inventory->OnLogEvent.Subscribe(
         [this](InventoryType type, std::string itemId, PurchaseType purchaseType, int count) {
             OnInventoryLogEvent(type, itemId, purchaseType, count);
@@ -147,10 +153,12 @@ int PlayerDataManager::GetCurrency(CurrencyType type) const {
 void PlayerDataManager::AddCurrency(CurrencyType type, int amount) {
     std::shared_ptr<Profile::Player> player = CurrentPlayer();
     if (!player) {
-        engine::Log::Warn("roster: {} {} not added: there is no current player", amount, CurrencyTypeName(type));
+        engine::Log::Warn("roster: {} {} not added: there is no current player", amount,
+                          CurrencyTypeName(type));
         return;
     }
-    player->currency.SetAmount(type, HeldBalance(static_cast<std::int64_t>(player->currency.GetAmount(type)) + amount));
+    player->currency.SetAmount(
+        type, HeldBalance(static_cast<std::int64_t>(player->currency.GetAmount(type)) + amount));
     PlayerRepository::Instance->UpdatePlayerData();
     OnCurrencyUpdate.Invoke(player->currency);
 }
@@ -158,11 +166,13 @@ void PlayerDataManager::AddCurrency(CurrencyType type, int amount) {
 void PlayerDataManager::SubCurrency(CurrencyType type, int amount) {
     std::shared_ptr<Profile::Player> player = CurrentPlayer();
     if (!player) {
-        engine::Log::Warn("roster: {} {} not taken: there is no current player", amount, CurrencyTypeName(type));
+        engine::Log::Warn("roster: {} {} not taken: there is no current player", amount,
+                          CurrencyTypeName(type));
         return;
     }
     if (player->currency.GetCurrencyInfo(type))
-        player->currency.SetAmount(type, HeldBalance(static_cast<std::int64_t>(player->currency.GetAmount(type)) - amount));
+        player->currency.SetAmount(
+            type, HeldBalance(static_cast<std::int64_t>(player->currency.GetAmount(type)) - amount));
     else
         player->currency.SubAmount(type, amount); // no line yet: a line with 0
     PlayerRepository::Instance->UpdatePlayerData();
@@ -183,12 +193,14 @@ std::shared_ptr<Profile::Player> PlayerDataManager::GetPlayer(const std::string&
     return CurrentPlayer();
 }
 
-Profile::ProfileViewInfo PlayerDataManager::GetProfileViewInfo(const std::shared_ptr<Profile::Player>& player) const {
+Profile::ProfileViewInfo
+PlayerDataManager::GetProfileViewInfo(const std::shared_ptr<Profile::Player>& player) const {
     Profile::ProfileViewInfo view;
     if (!player) return view;
     view.playerName = player->name;
     if (InventoryManager* inventory = InventoryManager::Instance) {
-        if (auto avatar = inventory->GetSelectedItem(InventoryType::AVATAR)) view.playerPhoto = avatar->preview;
+        if (auto avatar = inventory->GetSelectedItem(InventoryType::AVATAR))
+            view.playerPhoto = avatar->preview;
         if (auto frame = inventory->GetSelectedItem(InventoryType::FRAME)) view.photoFrame = frame->preview;
     }
     view.currencyInfos = player->currency.currencyInfos;
@@ -213,7 +225,8 @@ void PlayerDataManager::GameInfoUpdate(const GameplayInfo& gameplayInfo) {
         engine::Log::Warn("roster: match report not counted: there is no current player");
         return;
     }
-    if (player->gameplayInfo.GameInfoUpdate(gameplayInfo)) PlayerRepository::Instance->UpdatePlayerData(player);
+    if (player->gameplayInfo.GameInfoUpdate(gameplayInfo))
+        PlayerRepository::Instance->UpdatePlayerData(player);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -244,7 +257,8 @@ void PlayerDataManager::OnInventoryChanged(std::shared_ptr<InventorySystem::Inve
     OnProfileUpdate.Invoke();
 }
 
-void PlayerDataManager::OnInventoryItemPurchase(PurchaseType purchaseType, std::function<void(bool)> onSuccess) {
+void PlayerDataManager::OnInventoryItemPurchase(PurchaseType purchaseType,
+                                                std::function<void(bool)> onSuccess) {
     if (purchaseType != PurchaseType::ADS) {
         if (onSuccess) onSuccess(true);
         return;

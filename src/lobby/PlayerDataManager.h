@@ -32,16 +32,17 @@ public:
     // Hooks the app shell binds. A rewarded advert for a placement, answering whether it was
     // watched to the end; unbound, no advert can be shown and the answer is false (nothing is
     // granted). The inventory analytics event (type, id, state, count); unbound, it is dropped.
-    using RewardedAdRequest = std::function<void(const std::string& placement, std::function<void(bool)> onDone)>;
+    using RewardedAdRequest =
+        std::function<void(const std::string& placement, std::function<void(bool)> onDone)>;
     using InventoryLogEventHook = std::function<void(InventoryType, const std::string&, PurchaseType, int)>;
     static inline RewardedAdRequest ShowRewardedAd;
     static inline InventoryLogEventHook AnalyticsInventoryLogEvent;
     static constexpr const char* kInventoryPurchasePlacement = "InventoryPurchase";
 
-    PlayerNameData playerNameData;           // the name lists (read from the content file when created)
+    PlayerNameData playerNameData;                 // the name lists (read from the content file when created)
     InventorySystem::InventorySaveData remoteData; // price overrides; empty unless filled
 
-    engine::Event<> OnProfileUpdate;                      // the player's visible data changed
+    engine::Event<> OnProfileUpdate;                     // the player's visible data changed
     engine::Event<const CurrencyData&> OnCurrencyUpdate; // the player record's balances, after saving
 
     // Seats.
@@ -70,8 +71,8 @@ public:
     void OnNamePlayerChanged(const std::string& name);
     void OnInventoryChanged(std::shared_ptr<InventorySystem::InventorySaveData> data);
     void OnInventoryItemPurchase(PurchaseType purchaseType, std::function<void(bool)> onSuccess);
-    void OnInventoryLogEvent(InventoryType inventoryType, const std::string& itemId, PurchaseType purchaseType,
-                             int count);
+    void OnInventoryLogEvent(InventoryType inventoryType, const std::string& itemId,
+                             PurchaseType purchaseType, int count);
     // Loads the player's saved inventory into the inventory model (the lobby calls this at each
     // start): the saved inventory, or the catalogue's defaults when it is empty, brought up to
     // date with the catalogue, with the price overrides applied, stored and saved.

@@ -36,7 +36,8 @@ StoredCopy ReadCopy(const std::string& path) {
     }
     json j = json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) {
-        copy.why = text->empty() ? "the file is empty" : "the file is not valid JSON (cut short or corrupted)";
+        copy.why =
+            text->empty() ? "the file is empty" : "the file is not valid JSON (cut short or corrupted)";
         return copy;
     }
     copy.read = Profile::ReadGameData(j, copy.data);
@@ -92,13 +93,16 @@ bool JsonDataContext::Load(const std::string& /*id*/) {
     StoredCopy* chosen = nullptr;
     if (Clean(backup)) {
         chosen = &backup;
-        engine::Log::Warn("player document: restored the last good copy ({} players)", backup.data.players.size());
+        engine::Log::Warn("player document: restored the last good copy ({} players)",
+                          backup.data.players.size());
     } else if (Usable(main)) {
         chosen = &main;
-        engine::Log::Warn("player document: no clean copy to restore; kept what could be read ({})", main.why);
+        engine::Log::Warn("player document: no clean copy to restore; kept what could be read ({})",
+                          main.why);
     } else if (Usable(backup)) {
         chosen = &backup;
-        engine::Log::Warn("player document: kept what could be read from the last good copy ({})", backup.why);
+        engine::Log::Warn("player document: kept what could be read from the last good copy ({})",
+                          backup.why);
     }
     if (!chosen) {
         engine::Log::Error("player document: no usable copy was found; a new player will be started");
@@ -121,7 +125,8 @@ bool JsonDataContext::Save() {
     }
     const std::string mainPath = FilePath();
     if (!engine::AtomicFile::Write(mainPath, text)) {
-        engine::Log::Error("player document not saved to {}; the last good copy was left as it was", mainPath);
+        engine::Log::Error("player document not saved to {}; the last good copy was left as it was",
+                           mainPath);
         return false;
     }
     std::optional<std::string> back = engine::AtomicFile::Read(mainPath);

@@ -8,8 +8,8 @@
 namespace Profile {
 
 namespace {
-using nlohmann::json;
 using Kelvane::FieldReader;
+using nlohmann::json;
 } // namespace
 
 std::shared_ptr<Player> Player::Clone() const {

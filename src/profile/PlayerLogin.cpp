@@ -34,7 +34,8 @@ std::string PlayerLogin::DefaultTemplatePath() {
 
 bool PlayerLogin::LoadTemplate(const std::string& path) {
     std::optional<std::string> text = engine::AtomicFile::Read(path);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false)
+                            : nlohmann::json(nlohmann::json::value_t::discarded);
     if (j.is_object()) {
         if (!j.contains("id")) j["id"] = "template";
         auto p = std::make_shared<Profile::Player>();
@@ -44,7 +45,8 @@ bool PlayerLogin::LoadTemplate(const std::string& path) {
             return problems == 0;
         }
     }
-    engine::Log::Error("player template {} could not be used; new players start with {} coins", path, kStartingCoins);
+    engine::Log::Error("player template {} could not be used; new players start with {} coins", path,
+                       kStartingCoins);
     _playerDefault = BuiltInTemplate();
     return false;
 }

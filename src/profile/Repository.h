@@ -47,7 +47,8 @@ public:
     void Remove(const Entity& entity) {
         std::vector<Entity>* list = Entities();
         if (!list || !entity) return;
-        auto it = std::find_if(list->begin(), list->end(), [&](const Entity& e) { return e && e->id == entity->id; });
+        auto it = std::find_if(list->begin(), list->end(),
+                               [&](const Entity& e) { return e && e->id == entity->id; });
         if (it != list->end()) list->erase(it);
     }
 

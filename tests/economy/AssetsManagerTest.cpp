@@ -60,8 +60,8 @@ TEST(AssetsManager, LookupsByIdAndColour) {
     EXPECT_EQ(a.GetBoardSprite(BoardType::FOUR_PLAYER, false).path, "art/items/board_classic_four.svg");
     EXPECT_TRUE(a.GetBoardSprite(BoardType::NONE, false).empty()) << "the worn board has no such kind";
     // Nothing worn: no board picture.
-    s.inventory->saveData->GetCurrentInventoryItem(InventoryType::BOARD, PurchaseType::EQUIPPED)->purchaseType =
-        PurchaseType::EQUIPE;
+    s.inventory->saveData->GetCurrentInventoryItem(InventoryType::BOARD, PurchaseType::EQUIPPED)
+        ->purchaseType = PurchaseType::EQUIPE;
     EXPECT_TRUE(a.GetBoardSprite(BoardType::FOUR_PLAYER, false).empty());
 }
 

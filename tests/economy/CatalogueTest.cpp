@@ -35,7 +35,8 @@ TEST(ItemArt, EveryPictureKeepsToTheShapesTheRendererDraws) {
         EXPECT_TRUE(paths.insert(file.path).second) << "two pictures named " << file.path;
         ASSERT_FALSE(file.svg.empty()) << file.path;
         EXPECT_NE(file.svg.find("viewBox=\""), std::string::npos) << file.path;
-        for (const char* banned : {"<filter", "<mask", "<clipPath", "<text", "<style", "<use", "<image", "nan", "inf"})
+        for (const char* banned :
+             {"<filter", "<mask", "<clipPath", "<text", "<style", "<use", "<image", "nan", "inf"})
             EXPECT_EQ(file.svg.find(banned), std::string::npos) << file.path << " has " << banned;
     }
 }
@@ -44,11 +45,15 @@ TEST(ItemArt, EveryPictureKeepsToTheShapesTheRendererDraws) {
 TEST(Catalogue, ShippedCatalogueHasEveryCategoryStateAndPicture) {
     const auto catalogue = InventoryCatalogue::Load();
     std::vector<InventoryType> order;
-    for (const auto& c : catalogue) order.push_back(c.type);
-    ASSERT_EQ(order, (std::vector<InventoryType>{InventoryType::BOARD, InventoryType::PAWN, InventoryType::DICE,
-                                                 InventoryType::FRAME, InventoryType::AVATAR}));
+    for (const auto& c : catalogue)
+        order.push_back(c.type);
+    ASSERT_EQ(order,
+              (std::vector<InventoryType>{InventoryType::BOARD, InventoryType::PAWN, InventoryType::DICE,
+                                          InventoryType::FRAME, InventoryType::AVATAR}));
     const std::string assets = engine::DataPaths::Assets();
-    auto exists = [&](const engine::Sprite& s) { return !s.empty() && fs::is_regular_file(assets + "/" + s.path); };
+    auto exists = [&](const engine::Sprite& s) {
+        return !s.empty() && fs::is_regular_file(assets + "/" + s.path);
+    };
 
     std::set<PurchaseType> states;
     std::set<int> adTargets;
@@ -65,12 +70,14 @@ TEST(Catalogue, ShippedCatalogueHasEveryCategoryStateAndPicture) {
             EXPECT_TRUE(exists(item->preview)) << item->preview.path;
             EXPECT_FALSE(item->itemName.empty());
             if (auto* board = dynamic_cast<BoardItemData*>(item.get())) {
-                for (BoardType t : {BoardType::FOUR_PLAYER, BoardType::FIVE_PLAYER, BoardType::SIX_PLAYER, BoardType::MINI}) {
+                for (BoardType t : {BoardType::FOUR_PLAYER, BoardType::FIVE_PLAYER, BoardType::SIX_PLAYER,
+                                    BoardType::MINI}) {
                     EXPECT_TRUE(exists(board->GetBoardSprite(t, false)));
                     EXPECT_TRUE(exists(board->GetBoardSprite(t, true)));
                 }
             } else if (auto* pawns = dynamic_cast<PawnItemData*>(item.get())) {
-                for (Kelvane::PawnColor c : Kelvane::kAllPawnColors) EXPECT_TRUE(exists(pawns->GetPawnIcon(c)));
+                for (Kelvane::PawnColor c : Kelvane::kAllPawnColors)
+                    EXPECT_TRUE(exists(pawns->GetPawnIcon(c)));
             } else if (auto* dice = dynamic_cast<DiceItemData*>(item.get())) {
                 EXPECT_TRUE(exists(dice->idleSprite));
                 EXPECT_TRUE(exists(dice->baseMap));
@@ -87,7 +94,8 @@ TEST(Catalogue, ShippedCatalogueHasEveryCategoryStateAndPicture) {
     EXPECT_GE(avatars[AvatarType::Male], 12);
     EXPECT_GE(avatars[AvatarType::Female], 12);
     EXPECT_GE(avatars[AvatarType::Bot], 12);
-    for (PurchaseType p : {PurchaseType::ADS, PurchaseType::TASK, PurchaseType::LOCK, PurchaseType::EQUIPPED, PurchaseType::EQUIPE})
+    for (PurchaseType p : {PurchaseType::ADS, PurchaseType::TASK, PurchaseType::LOCK, PurchaseType::EQUIPPED,
+                           PurchaseType::EQUIPE})
         EXPECT_TRUE(states.count(p)) << ToString(p);
     for (int t : adTargets) {
         EXPECT_GE(t, 1);

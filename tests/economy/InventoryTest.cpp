@@ -39,7 +39,8 @@ std::vector<InventoryData> SmallCatalogue() {
                    Item(InventoryType::PAWN, "owned", PurchaseType::EQUIPE),
                    Item(InventoryType::PAWN, "event", PurchaseType::EVENT, 4),
                    Item(InventoryType::PAWN, "none", PurchaseType::NONE, 7)};
-    InventoryData avatars{InventoryType::AVATAR, true, {}, {Item(InventoryType::AVATAR, "face", PurchaseType::EQUIPPED)}};
+    InventoryData avatars{
+        InventoryType::AVATAR, true, {}, {Item(InventoryType::AVATAR, "face", PurchaseType::EQUIPPED)}};
     InventoryData frames{InventoryType::FRAME, false, {}, {}};
     return {pawns, avatars, frames};
 }
@@ -61,13 +62,17 @@ protected:
             else
                 done(grant);
         });
-        manager->OnLogEvent.Subscribe(root, [this](InventoryType, std::string id, PurchaseType state, int count) {
-            logged.emplace_back(id, state, count);
-        });
-        manager->OnInventoryChanged.Subscribe(root, [this](std::shared_ptr<InventorySaveData>) { ++changes; });
+        manager->OnLogEvent.Subscribe(root, [this](InventoryType, std::string id, PurchaseType state,
+                                                   int count) { logged.emplace_back(id, state, count); });
+        manager->OnInventoryChanged.Subscribe(root,
+                                              [this](std::shared_ptr<InventorySaveData>) { ++changes; });
     }
-    const ItemInfo& Saved(const std::string& id) { return *manager->saveData->GetInventoryItem(InventoryType::PAWN, id); }
-    void Request(const std::string& id) { controller->ItemPurchase(*controller->GetItemInfo(InventoryType::PAWN, id)); }
+    const ItemInfo& Saved(const std::string& id) {
+        return *manager->saveData->GetInventoryItem(InventoryType::PAWN, id);
+    }
+    void Request(const std::string& id) {
+        controller->ItemPurchase(*controller->GetItemInfo(InventoryType::PAWN, id));
+    }
 
     engine::harness::Harness h;
     InventoryManager* manager = nullptr;
@@ -87,11 +92,13 @@ TEST(InventoryRules, StateRuleTable) {
         P after;
     };
     const Case cases[] = {
-        {P::ADS, 3, 3, -1, P::EQUIPE},   {P::ADS, 2, 3, -1, P::ADS},     {P::ADS, 1, 0, -1, P::EQUIPE},
-        {P::TASK, 5, 2, -1, P::EQUIPE},  {P::TASK, 0, 2, -1, P::TASK},   {P::LOCK, 5, 0, -1, P::LOCK},
-        {P::LOCK, 5, 0, 5, P::EQUIPE},   {P::LOCK, 4, 0, 5, P::LOCK},    {P::EQUIPE, 0, 0, -1, P::EQUIPPED},
-        {P::EQUIPPED, 0, 0, -1, P::EQUIPPED}, {P::NONE, 9, 1, 1, P::NONE}, {P::COIN, 9, 1, 1, P::COIN},
-        {P::GEMS, 9, 1, 1, P::GEMS},     {P::EVENT, 9, 1, 1, P::EVENT},
+        {P::ADS, 3, 3, -1, P::EQUIPE},      {P::ADS, 2, 3, -1, P::ADS},
+        {P::ADS, 1, 0, -1, P::EQUIPE},      {P::TASK, 5, 2, -1, P::EQUIPE},
+        {P::TASK, 0, 2, -1, P::TASK},       {P::LOCK, 5, 0, -1, P::LOCK},
+        {P::LOCK, 5, 0, 5, P::EQUIPE},      {P::LOCK, 4, 0, 5, P::LOCK},
+        {P::EQUIPE, 0, 0, -1, P::EQUIPPED}, {P::EQUIPPED, 0, 0, -1, P::EQUIPPED},
+        {P::NONE, 9, 1, 1, P::NONE},        {P::COIN, 9, 1, 1, P::COIN},
+        {P::GEMS, 9, 1, 1, P::GEMS},        {P::EVENT, 9, 1, 1, P::EVENT},
     };
     for (const Case& c : cases) {
         ItemInfo record("x", InventoryType::PAWN, c.before, c.current, c.target);
@@ -110,7 +117,8 @@ TEST_F(Inventory, ThreeAdvertsOwnAnItemAndOneMoreRequestWearsIt) {
     EXPECT_EQ(Saved("worn").purchaseType, PurchaseType::EQUIPPED);
 
     Request("ads");
-    EXPECT_EQ(asked, (std::vector<PurchaseType>{PurchaseType::ADS, PurchaseType::ADS, PurchaseType::ADS, PurchaseType::EQUIPE}));
+    EXPECT_EQ(asked, (std::vector<PurchaseType>{PurchaseType::ADS, PurchaseType::ADS, PurchaseType::ADS,
+                                                PurchaseType::EQUIPE}));
     EXPECT_EQ(Saved("ads").purchaseType, PurchaseType::EQUIPPED);
     EXPECT_EQ(Saved("worn").purchaseType, PurchaseType::EQUIPE);
     EXPECT_EQ(manager->GetSelectedItem(InventoryType::PAWN)->itemId(), "ads");
@@ -134,7 +142,8 @@ TEST_F(Inventory, RequestsThatChangeNothing) {
     }
     EXPECT_EQ(logged.size(), 3u); // granted and logged with their counts
     EXPECT_EQ(std::get<2>(logged[0]), 100);
-    for (const char* id : {"lock", "worn"}) Request(id);
+    for (const char* id : {"lock", "worn"})
+        Request(id);
     EXPECT_EQ(asked.size(), 3u) << "locked and worn items are never requested";
     EXPECT_EQ(logged.size(), 3u);
 }
@@ -228,7 +237,8 @@ TEST_F(Inventory, AnOldSavedInventoryTakesInNewCatalogueItemsAndKeepsItsProgress
     ASSERT_EQ(pawns->items.size(), 9u); // 8 catalogue items, the retired record kept
     EXPECT_EQ(pawns->Find("ads")->currentAmount, 2);
     EXPECT_EQ(pawns->Find("owned")->purchaseType, PurchaseType::EQUIPPED);
-    EXPECT_EQ(pawns->Find("worn")->purchaseType, PurchaseType::EQUIPE) << "a new default item comes in owned, not worn";
+    EXPECT_EQ(pawns->Find("worn")->purchaseType, PurchaseType::EQUIPE)
+        << "a new default item comes in owned, not worn";
     EXPECT_EQ(pawns->Find("task")->purchaseType, PurchaseType::TASK);
     ASSERT_TRUE(old.GetGroup(InventoryType::AVATAR));
     EXPECT_EQ(old.GetCurrentInventoryItem(InventoryType::AVATAR, PurchaseType::EQUIPPED)->itemId, "face");
@@ -243,22 +253,31 @@ TEST_F(Inventory, MergeWearsExactlyOneCatalogueItemPerCategory) {
     };
     const Case cases[] = {
         {"nothing worn", {ItemInfo("worn", InventoryType::PAWN, PurchaseType::NONE)}, "worn"},
-        {"two worn", {ItemInfo("owned", InventoryType::PAWN, PurchaseType::EQUIPPED), ItemInfo("worn", InventoryType::PAWN, PurchaseType::EQUIPPED)}, "owned"},
-        {"worn item left the catalogue", {ItemInfo("gone", InventoryType::PAWN, PurchaseType::EQUIPPED), ItemInfo("worn", InventoryType::PAWN, PurchaseType::EQUIPE)}, "worn"},
+        {"two worn",
+         {ItemInfo("owned", InventoryType::PAWN, PurchaseType::EQUIPPED),
+          ItemInfo("worn", InventoryType::PAWN, PurchaseType::EQUIPPED)},
+         "owned"},
+        {"worn item left the catalogue",
+         {ItemInfo("gone", InventoryType::PAWN, PurchaseType::EQUIPPED),
+          ItemInfo("worn", InventoryType::PAWN, PurchaseType::EQUIPE)},
+         "worn"},
     };
     for (const Case& c : cases) {
         InventorySaveData saved;
         saved.itemData.push_back({InventoryType::PAWN, c.pawns});
         manager->MergeWithCatalogue(saved);
         int wornCount = 0;
-        for (const auto& r : saved.GetGroup(InventoryType::PAWN)->items) wornCount += r.purchaseType == PurchaseType::EQUIPPED;
+        for (const auto& r : saved.GetGroup(InventoryType::PAWN)->items)
+            wornCount += r.purchaseType == PurchaseType::EQUIPPED;
         EXPECT_EQ(wornCount, 1) << c.what;
-        EXPECT_EQ(saved.GetCurrentInventoryItem(InventoryType::PAWN, PurchaseType::EQUIPPED)->itemId, c.worn) << c.what;
+        EXPECT_EQ(saved.GetCurrentInventoryItem(InventoryType::PAWN, PurchaseType::EQUIPPED)->itemId, c.worn)
+            << c.what;
     }
 }
 
 TEST_F(Inventory, ARequestOnAnItemWithoutASavedRecordIsKept) {
-    manager->saveData->GetGroup(InventoryType::PAWN)->items.erase(manager->saveData->GetGroup(InventoryType::PAWN)->items.begin() + 1);
+    manager->saveData->GetGroup(InventoryType::PAWN)
+        ->items.erase(manager->saveData->GetGroup(InventoryType::PAWN)->items.begin() + 1);
     Request("ads");
     ASSERT_TRUE(manager->saveData->GetInventoryItem(InventoryType::PAWN, "ads"));
     EXPECT_EQ(Saved("ads").currentAmount, 1);

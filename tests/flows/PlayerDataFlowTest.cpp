@@ -33,7 +33,8 @@ protected:
         return nlohmann::json::parse(engine::AtomicFile::Read(s.context->FilePath()).value_or("{}"));
     }
     std::string WornPawn() const {
-        const ItemInfo* worn = s.Player()->playerInventory->GetCurrentInventoryItem(InventoryType::PAWN, PurchaseType::EQUIPPED);
+        const ItemInfo* worn =
+            s.Player()->playerInventory->GetCurrentInventoryItem(InventoryType::PAWN, PurchaseType::EQUIPPED);
         return worn ? worn->itemId : "";
     }
     // The lobby starting: the inventory is loaded and the inventory screen's controller made.
@@ -59,7 +60,8 @@ TEST_F(PlayerDataFlow, FirstStartCoinsMatchAdvertItemAndRecovery) {
     ASSERT_EQ(groups.size(), 5u);
     for (const auto& group : groups) {
         int worn = 0;
-        for (const auto& item : group["items"]) worn += item["purchaseType"] == "EQUIPPED";
+        for (const auto& item : group["items"])
+            worn += item["purchaseType"] == "EQUIPPED";
         EXPECT_EQ(worn, 1) << group["type"];
     }
 
@@ -91,7 +93,9 @@ TEST_F(PlayerDataFlow, FirstStartCoinsMatchAdvertItemAndRecovery) {
     EXPECT_EQ(Document()["players"][0]["gameplayInfo"]["teamPlayerWin"], 1);
 
     // An advert-unlocked pawn set: two watched adverts own it, one more request wears it.
-    auto request = [&] { controller->ItemPurchase(*controller->GetItemInfo(InventoryType::PAWN, "pawn_gem")); };
+    auto request = [&] {
+        controller->ItemPurchase(*controller->GetItemInfo(InventoryType::PAWN, "pawn_gem"));
+    };
     EXPECT_EQ(controller->GetItemInfo(InventoryType::PAWN, "pawn_gem")->purchaseType, PurchaseType::ADS);
     request();
     request(); // ignored: the first advert is still playing
@@ -106,7 +110,8 @@ TEST_F(PlayerDataFlow, FirstStartCoinsMatchAdvertItemAndRecovery) {
     EXPECT_EQ(WornPawn(), "pawn_gem");
     EXPECT_EQ(s.roster->GetRealPlayerInfo().pawnId, "pawn_gem");
     EXPECT_EQ(s.assets->PawnItemData()->itemId(), "pawn_gem");
-    EXPECT_EQ(controller->GetItemInfo(InventoryType::PAWN, "pawn_classic")->purchaseType, PurchaseType::EQUIPE);
+    EXPECT_EQ(controller->GetItemInfo(InventoryType::PAWN, "pawn_classic")->purchaseType,
+              PurchaseType::EQUIPE);
 
     // A corrupted document is recovered from the last good copy, nothing lost.
     s.Restart();

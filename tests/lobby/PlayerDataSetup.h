@@ -27,7 +27,9 @@ struct PlayerDataSystem {
     Kelvane::PlayerDataManager* roster = nullptr;
 
     // Builds the objects; with `step` the first frame runs, which starts them (and logs in).
-    explicit PlayerDataSystem(engine::harness::Harness& harness, bool step = true) : h(harness) { Build(step); }
+    explicit PlayerDataSystem(engine::harness::Harness& harness, bool step = true) : h(harness) {
+        Build(step);
+    }
 
     void Build(bool step = true) {
         root = engine::GameObject::Create("PlayerData");

@@ -27,7 +27,8 @@ protected:
         Kelvane::PlayerDataManager::AnalyticsInventoryLogEvent = nullptr;
     }
     AvatarType AvatarTypeOf(const std::string& id) {
-        auto item = std::dynamic_pointer_cast<AvatarItemData>(s.inventory->GetItemData(InventoryType::AVATAR, id));
+        auto item =
+            std::dynamic_pointer_cast<AvatarItemData>(s.inventory->GetItemData(InventoryType::AVATAR, id));
         return item ? item->avatarType : AvatarType::None;
     }
     nlohmann::json StoredPlayer() {
@@ -54,8 +55,10 @@ TEST_F(Roster, ComputerAndPassAndPlaySeatsGetTheFirstItemOfEachCategory) {
         auto seats = s.roster->GetPlayerInfos(4, type);
         ASSERT_EQ(seats.size(), 4u);
         EXPECT_EQ(seats[0], s.roster->GetRealPlayerInfo());
-        const PlayerInfo expected{"", "aaa", "avatar_male_01", "frame_gold", "pawn_classic", "dice_classic", "board_classic"};
-        for (size_t i = 1; i < seats.size(); ++i) EXPECT_EQ(seats[i], expected);
+        const PlayerInfo expected{
+            "", "aaa", "avatar_male_01", "frame_gold", "pawn_classic", "dice_classic", "board_classic"};
+        for (size_t i = 1; i < seats.size(); ++i)
+            EXPECT_EQ(seats[i], expected);
     }
     EXPECT_EQ(s.roster->GetPlayerInfos(4, PlayerType::FRIENDS).size(), 1u);
 }
@@ -95,7 +98,8 @@ TEST_F(Roster, OnlineOpponentsComeMaleFirstWithDistinctNames) {
 
 TEST_F(Roster, RandomAvatarsKeepToTheirKind) {
     for (AvatarType type : {AvatarType::Male, AvatarType::Female, AvatarType::Bot})
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(AvatarTypeOf(s.roster->GetRandomAvatarId(type)), type);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(AvatarTypeOf(s.roster->GetRandomAvatarId(type)), type);
     EXPECT_EQ(s.roster->GetRandomAvatarId(AvatarType::Other), "");
 }
 
@@ -104,7 +108,8 @@ TEST_F(Roster, CoinChangesAreSavedBeforeTheyAreAnnounced) {
     auto sub = s.roster->OnCurrencyUpdate.Subscribe([&](const Kelvane::CurrencyData& data) {
         ++announced;
         EXPECT_EQ(&data, &s.Player()->currency);
-        EXPECT_EQ(StoredPlayer()["currency"]["currencyInfos"][0]["amount"], data.GetAmount(CurrencyType::COIN));
+        EXPECT_EQ(StoredPlayer()["currency"]["currencyInfos"][0]["amount"],
+                  data.GetAmount(CurrencyType::COIN));
     });
     s.roster->AddCurrency(CurrencyType::COIN, 500);
     EXPECT_EQ(s.roster->GetCurrency(CurrencyType::COIN), 3000);
@@ -196,7 +201,8 @@ TEST_F(Roster, ItemRequestsAskForAnAdvertOnlyForAdsItems) {
     EXPECT_EQ(placement, "InventoryPurchase");
 
     std::vector<std::string> events;
-    Kelvane::PlayerDataManager::AnalyticsInventoryLogEvent = [&](InventoryType t, const std::string& id, PurchaseType p, int n) {
+    Kelvane::PlayerDataManager::AnalyticsInventoryLogEvent = [&](InventoryType t, const std::string& id,
+                                                                 PurchaseType p, int n) {
         events.push_back(ToString(t) + " " + id + " " + ToString(p) + " " + std::to_string(n));
     };
     s.inventory->LogEvent(InventoryType::PAWN, "pawn_gem", PurchaseType::ADS, 1);

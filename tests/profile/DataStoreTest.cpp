@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
-#include <regex>
 
 using Kelvane::CurrencyType;
 using Kelvane::PlayerProfile::PlayerRepository;
@@ -39,9 +39,11 @@ TEST(DataStore, FirstStartMakesOnePlayerFromTheTemplate) {
     EXPECT_EQ(players[0], s.Player());
     EXPECT_EQ(s.Player()->id, id);
     EXPECT_EQ(s.Player()->deviceId, id);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(s.Player()->name, m, std::regex("User_(\\d{5})"))) << s.Player()->name;
-    const int digits = std::stoi(m[1]);
+    const std::string& name = s.Player()->name;
+    ASSERT_EQ(name.size(), 10u) << name;
+    ASSERT_EQ(name.substr(0, 5), "User_") << name;
+    ASSERT_TRUE(std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; })) << name;
+    const int digits = std::stoi(name.substr(5));
     EXPECT_GE(digits, 10001);
     EXPECT_LE(digits, 99998);
     EXPECT_EQ(PlayerRepository::PlayerId(), id);
@@ -146,7 +148,7 @@ TEST(DataStore, StoredValuesAreCheckedAndHeldToSafeValues) {
     EXPECT_EQ(p.level, 0);
     EXPECT_EQ(p.currentXp, 0);
     EXPECT_EQ(p.currency.GetAmount(CurrencyType::COIN), Profile::Player::kMaxCoins); // clamped
-    EXPECT_EQ(p.currency.GetAmount(CurrencyType::GEMS), 0);                         // not a 32-bit number
+    EXPECT_EQ(p.currency.GetAmount(CurrencyType::GEMS), 0);                          // not a 32-bit number
     EXPECT_EQ(p.currency.currencyInfos.size(), 2u);                                  // unknown kind skipped
     EXPECT_EQ(p.gameplayInfo.totalPlayedMatch, 0);
     ASSERT_EQ(p.playerInventory->itemData.size(), 2u);
@@ -171,15 +173,20 @@ TEST(DataStore, AnUnusableDocumentIsSetAsideAndTheLastGoodCopyRestored) {
         {"cut short", [](const std::string& good) { return good.substr(0, good.size() / 2); }, true, 4000},
         {"empty file", [](const std::string&) { return std::string(); }, true, 4000},
         {"wrong shape", [](const std::string&) { return std::string(R"({"players":{"a":1}})"); }, true, 4000},
-        {"tampered balance", [](const std::string&) {
+        {"tampered balance",
+         [](const std::string&) {
              return std::string(R"({"players":[{"id":")") + engine::Device::UniqueIdentifier() +
                     R"(","name":"Mira","currency":{"currencyInfos":[{"currencyType":"COIN","amount":"999999999999"}]}}]})";
-         }, true, 4000},
-        {"corrupted, no copy", [](const std::string&) { return std::string("{\"players\":[{"); }, false, 2500},
-        {"tampered, no copy", [](const std::string&) {
+         },
+         true, 4000},
+        {"corrupted, no copy", [](const std::string&) { return std::string("{\"players\":[{"); }, false,
+         2500},
+        {"tampered, no copy",
+         [](const std::string&) {
              return std::string(R"({"players":[{"id":")") + engine::Device::UniqueIdentifier() +
                     R"(","name":"Mira","currency":{"currencyInfos":[{"currencyType":"COIN","amount":1500000000}]}}]})";
-         }, false, Profile::Player::kMaxCoins},
+         },
+         false, Profile::Player::kMaxCoins},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
