@@ -1,5 +1,6 @@
 #include "MatchFixture.h"
 
+#include "board/BoardBuilder.h"
 #include "board/BoardGeometry.h"
 #include "match/GameUtility.h"
 #include "match/SelectionData.h"
@@ -201,5 +202,48 @@ TEST(MatchScripted, ComputerSeatFinishesOnItsOwn) {
                 EXPECT_EQ(p.currentPoint.Get(), want) << "every pawn on the point its index names";
                 EXPECT_EQ(p.IsDeath, p.PointIndex < 0);
             }
+    }
+}
+
+// The boards the scripts play on: every colour's path from the built points.
+TEST(MatchScripted, BuiltBoardsGiveEveryColourItsPath) {
+    for (const BoardCase& bc : kBoards) {
+        for (bool battle : {false, true}) {
+            SCOPED_TRACE(Name(bc.board) + (battle ? " BATTLE" : ""));
+            engine::harness::Harness h;
+            BuiltBoard board = BoardBuilder::Build(bc.board);
+            const BoardGeometry& geo = BoardGeometry::Get(bc.board);
+            board.SetupBoard(battle);
+            ASSERT_EQ(board.CommonPoints.size(), geo.track.size());
+            for (size_t i = 0; i < board.CommonPoints.size(); ++i) {
+                EXPECT_EQ(board.CommonPoints[i]->Index(), int(i));
+                EXPECT_EQ(board.CommonPoints[i]->PointType(), geo.trackTypes[i]);
+            }
+            ASSERT_EQ(board.PointDatas.size(), geo.slots.size());
+            for (const auto& slot : geo.slots) {
+                PointData* pd = board.GetPointData(slot.color);
+                ASSERT_NE(pd, nullptr);
+                const auto positions = geo.PathPositions(slot.color, battle);
+                ASSERT_EQ(pd->MovePoints.size(), positions.size());
+                for (size_t i = 0; i < positions.size(); ++i)
+                    EXPECT_LT((pd->MovePoints[i]->Position() - positions[i]).Length(), 1e-4f);
+                EXPECT_EQ(pd->MovePoints.front(), pd->StartPoint);
+                EXPECT_EQ(pd->StartPoint->PointType(), PointType::STAR);
+                if (battle) {
+                    const int before = (slot.startIndex + board.lastPointIndex) % (board.lastPointIndex + 1);
+                    EXPECT_EQ(pd->MovePoints.back(), board.CommonPoints[size_t(before)]) << "closes the lap";
+                } else {
+                    EXPECT_EQ(pd->MovePoints.back(), pd->HomePoints.back());
+                    EXPECT_EQ(pd->MovePoints.back()->PointType(), PointType::HOME);
+                }
+                ASSERT_EQ(pd->DeathPoints.size(), 4u);
+                for (Point* p : pd->DeathPoints) {
+                    EXPECT_EQ(p->PointType(), PointType::DEATH);
+                    EXPECT_FLOAT_EQ(p->activePawnRadius, board.activePawnRadius);
+                }
+                EXPECT_EQ(pd->DeathPoints[0]->gameObject().name(), "DeathPoint ( " + ToString(slot.color) + "_0)");
+            }
+            EXPECT_EQ(board.GetPointData(PawnColor::NONE), nullptr);
+        }
     }
 }
