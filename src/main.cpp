@@ -1,5 +1,8 @@
 #include "platform/app/Application.h"
+#include "platform/app/Frontend.h"
+#include "platform/app/GalleryScene.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 #include <cstdio>
 #include <string>
@@ -20,5 +23,17 @@ int main(int argc, char** argv) {
         std::printf("ludo %s\n", LUDO_VERSION);
         return 0;
     }
-    return engine::app::Run(options, [] {});
+    engine::app::InstallDefaultFrontend();
+    engine::app::RegisterGalleryScene();
+
+    // The lobby is not written yet, so the game opens on the widget gallery unless told otherwise.
+    const std::string first = options.scene.empty() ? "Gallery" : options.scene;
+    if (!engine::SceneManager::IsRegistered(first)) {
+        std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());
+        return 2;
+    }
+    return engine::app::Run(options, [first] {
+        if (!engine::SceneManager::LoadScene(first))
+            engine::Log::Error("the scene '{}' could not be built", first);
+    });
 }

@@ -15,7 +15,9 @@ namespace engine::app {
 
 DefaultFrontend::DefaultFrontend() = default;
 
-DefaultFrontend::~DefaultFrontend() { Shutdown(); }
+DefaultFrontend::~DefaultFrontend() {
+    Shutdown();
+}
 
 bool DefaultFrontend::Init(const Options& options) {
     headless_ = options.headless;
@@ -45,6 +47,8 @@ bool DefaultFrontend::Init(const Options& options) {
         input_.OpenSensors();
     }
     renderer_.SetAssetRoot(DataPaths::Assets());
+    // A headless run (a simulation, a screenshot) keeps quiet unless a sound driver is asked for.
+    if (headless_ && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     audio::AudioDevice::Open();
     scene_ = std::make_unique<ui::SceneRenderer>(renderer_);
 
