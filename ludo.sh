@@ -55,17 +55,12 @@ case "$cmd" in
         build release
         ./build/release/ludo_bench "$@"
         ;;
-    sim)
-        install_missing
-        build release
-        ./build/release/ludo_sim "$@"
-        ;;
     build)
         install_missing
         build "${1:-release}"
         ;;
     *)
-        echo "usage: $0 run|test|bench|sim|build [preset]" >&2
+        echo "usage: $0 run|test|bench|build [preset]" >&2
         exit 2
         ;;
 esac
