@@ -108,6 +108,21 @@ std::optional<std::string> AtomicFile::Read(const std::string& path) {
     return out;
 }
 
+std::optional<nlohmann::json> AtomicFile::ReadJson(const std::string& path, std::string_view what) {
+    std::optional<std::string> text = Read(path);
+    if (!text) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) SetAside(path, Format("{} could not be read", what));
+        return std::nullopt;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        SetAside(path, Format("{} is not valid JSON", what));
+        return std::nullopt;
+    }
+    return parsed;
+}
+
 std::optional<std::string> AtomicFile::SetAside(const std::string& path, std::string_view reason) {
     const std::string base = path + ".bad-" + UtcStamp();
     std::string target = base;

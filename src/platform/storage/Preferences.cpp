@@ -58,27 +58,13 @@ void LoadLocked(Store& s) {
     s.loaded = true;
 
     const std::string path = PathIn(s.root);
-    std::optional<std::string> text = AtomicFile::Read(path);
-    if (!text) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) AtomicFile::SetAside(path, "the file could not be read");
-        return;
-    }
-    json parsed;
-    try {
-        parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    } catch (const std::exception&) {
-        parsed = json(json::value_t::discarded);
-    }
-    if (parsed.is_discarded()) {
-        AtomicFile::SetAside(path, "the preferences are not valid JSON");
-        return;
-    }
-    if (!parsed.is_object()) {
+    std::optional<json> parsed = AtomicFile::ReadJson(path, "the preferences");
+    if (!parsed) return;
+    if (!parsed->is_object()) {
         AtomicFile::SetAside(path, "the preferences are not a JSON object");
         return;
     }
-    s.values = std::move(parsed);
+    s.values = std::move(*parsed);
 }
 
 // Loads on first use, and again when the data folder has moved (each test has its own).

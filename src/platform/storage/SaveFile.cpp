@@ -63,23 +63,7 @@ bool SaveFile::Save(const std::string& id, const json& value) {
 std::optional<json> SaveFile::Load(const std::string& id) {
     std::optional<std::string> path = PathFor(id);
     if (!path) return std::nullopt;
-    std::optional<std::string> text = AtomicFile::Read(*path);
-    if (!text) {
-        std::error_code ec;
-        if (fs::exists(*path, ec)) AtomicFile::SetAside(*path, "the file could not be read");
-        return std::nullopt;
-    }
-    json parsed;
-    try {
-        parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    } catch (const std::exception&) {
-        parsed = json(json::value_t::discarded);
-    }
-    if (parsed.is_discarded()) {
-        AtomicFile::SetAside(*path, "not valid JSON");
-        return std::nullopt;
-    }
-    return parsed;
+    return AtomicFile::ReadJson(*path, "save file " + id);
 }
 
 bool SaveFile::Exists(const std::string& id) {
