@@ -15,20 +15,16 @@ public:
     // count above 4 NONE; up to 4 seats MINI when the mode is MINI, otherwise FOUR_PLAYER.
     static BoardType GetBoardType(const SelectionData& selectionData);
 
-    // The dice source (GameUtilityDice.cpp). The number a roll shows is chosen before the dice
-    // animation starts, and it is not a fair die: it leans towards a six after a dry spell,
-    // towards captures and exact home arrivals, and away from capturing pawns of the favoured
-    // colour. Every draw goes through engine::Random, one draw per choice; the order is written
-    // next to GetRemoteDiceNumber.
-
-    // The number of the current roll of currentPlayer, 1 to 6 (forwards to GetRemoteDiceNumber).
+    // The number of the current roll of currentPlayer, 1 to 6: the dice source of the match
+    // (GameplayHelper::GetDiceNumber, which works without a helper in the scene).
     static int GetDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData);
-    static int GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData);
 
     // The favoured colour at match start; players are the seats in turn order, the local seat
-    // first. NONE when there are no seats.
-    static PawnColor GetWinColor(const std::vector<Player*>& players, PlayerType playerType, int totalGameOverCount,
-                                 int playerLossCount);
+    // first. A match against the computer favours the local seat while no match has ended on the
+    // device, and after a losing streak (a draw of 5 to 10 losses); otherwise a seat at random
+    // (one draw for the streak, one for the seat). NONE when there are no seats.
+    static PawnColor GetWinColor(const std::vector<Player*>& players, PlayerType playerType,
+                                 int totalGameOverCount, int playerLossCount);
 };
 
 } // namespace Kelvane::GamePlay

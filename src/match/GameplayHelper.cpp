@@ -1,4 +1,4 @@
-// The dice source and the favoured colour (declared in GameUtility.h).
+// The dice source and the battle length table (declared in GameplayHelper.h).
 //
 // Draws of GetRemoteDiceNumber, in order (r is an integer in [0, 100)):
 //   1. c = Range(1, 7)                       the base number
@@ -12,11 +12,14 @@
 //      pawn of the favoured colour: r, and when r <= 50 the roll is one of the other five numbers
 //      = Range(0, 5) over the remaining numbers in ascending order.
 // A uniform pick from a list is one draw (a shuffled list picked at random is no different).
-#include "match/GameUtility.h"
+#include "match/GameplayHelper.h"
+
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -27,19 +30,39 @@ namespace {
 constexpr int kNearbyTargetRange = 6;
 constexpr int kDrySpellMin = 3, kDrySpellMax = 5;
 constexpr int kHomeNumberMax = 5;
-constexpr int kSteerChance = 50;      // r below this takes a capturing or a home number
-constexpr int kProtectChance = 50;    // r up to this steers away from a favoured pawn
-constexpr int kHelpLossesMin = 5, kHelpLossesMax = 10;
+constexpr int kSteerChance = 50;   // r below this takes a capturing or a home number
+constexpr int kProtectChance = 50; // r up to this steers away from a favoured pawn
 
-int Percent() { return engine::Random::Range(0, 100); }
+int Percent() {
+    return engine::Random::Range(0, 100);
+}
 
 } // namespace
 
-int GameUtility::GetDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData) {
+void to_json(nlohmann::json& j, const GameplayHelperData& data) {
+    j = nlohmann::json{{"battleMarchData", data.battleMarchData}};
+}
+
+void from_json(const nlohmann::json& j, GameplayHelperData& data) {
+    if (!j.is_object()) {
+        engine::Log::Warn("GameplayHelperData: the content is not an object; keeping the defaults");
+        return;
+    }
+    if (auto it = j.find("battleMarchData"); it != j.end()) from_json(*it, data.battleMarchData);
+}
+
+void GameplayHelper::JSON_LOG() {
+    jsonLogData = nlohmann::json(data).dump();
+    engine::Log::Info("GameplayHelper: {}", jsonLogData);
+}
+
+int GameplayHelper::GetDiceNumber(Player* currentPlayer, PawnColor winColor,
+                                  const SelectionData& selectionData) {
     return GetRemoteDiceNumber(currentPlayer, winColor, selectionData);
 }
 
-int GameUtility::GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData) {
+int GameplayHelper::GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColor,
+                                        const SelectionData& selectionData) {
     if (!currentPlayer) {
         engine::Log::Error("GetRemoteDiceNumber: no seat to roll for; a plain roll");
         return engine::Random::Range(1, 7);
@@ -70,9 +93,10 @@ int GameUtility::GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColor, 
 
     if (currentPlayer->PawnColor() == winColor || targets.empty()) return c;
 
-    const bool hitsFavoured = std::any_of(targets.begin(), targets.end(), [c, winColor](const NearbyPawnData& t) {
-        return t.Distance == c && t.Pawn && t.Pawn->PawnColor() == winColor;
-    });
+    const bool hitsFavoured =
+        std::any_of(targets.begin(), targets.end(), [c, winColor](const NearbyPawnData& t) {
+            return t.Distance == c && t.Pawn && t.Pawn->PawnColor() == winColor;
+        });
     if (hitsFavoured) {
         if (Percent() <= kProtectChance) {
             std::vector<int> others;
@@ -82,17 +106,6 @@ int GameUtility::GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColor, 
         }
     }
     return c;
-}
-
-PawnColor GameUtility::GetWinColor(const std::vector<Player*>& players, PlayerType playerType,
-                                   int totalGameOverCount, int playerLossCount) {
-    if (players.empty() || !players[0]) return PawnColor::NONE;
-    const bool computerMatch = playerType == PlayerType::COMPUTER;
-    if (computerMatch && totalGameOverCount <= 0) return players[0]->PawnColor();
-    const int k = engine::Random::Range(kHelpLossesMin, kHelpLossesMax + 1);
-    if (computerMatch && playerLossCount >= k) return players[0]->PawnColor();
-    const Player* seat = players[size_t(engine::Random::Range(0, int(players.size())))];
-    return seat ? seat->PawnColor() : PawnColor::NONE;
 }
 
 } // namespace Kelvane::GamePlay
