@@ -1,15 +1,21 @@
+#include "MatchFixture.h"
+
 #include "match/BattleMarchData.h"
 #include "match/GameUtility.h"
+#include "match/GameplayHelper.h"
 #include "match/GameplayInfo.h"
 #include "match/MatchTypes.h"
 #include "match/PlayerData.h"
+#include "match/PlayerGroupData.h"
 #include "match/SelectionData.h"
+#include "platform/core/GameObject.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace Kelvane;
 using namespace Kelvane::GamePlay;
+using Kelvane::GamePlay::testing::MatchFixture;
 using nlohmann::json;
 
 namespace {
@@ -28,7 +34,8 @@ template <class E, size_t N, class Parse> void CheckEnum(const Member<E> (&membe
         EXPECT_EQ(ToString(m.value), m.name);
         EXPECT_EQ(parse(m.name), m.value);
     }
-    for (const char* unknown : {"", "red", "Red", " RED", "TEAM_E", "BOTTOM", "7"}) EXPECT_EQ(parse(unknown), E::NONE);
+    for (const char* unknown : {"", "red", "Red", " RED", "TEAM_E", "BOTTOM", "7"})
+        EXPECT_EQ(parse(unknown), E::NONE);
     EXPECT_EQ(ToString(static_cast<E>(99)), "NONE");
 }
 
@@ -40,11 +47,13 @@ TEST(MatchModelTest, EnumerationsHaveTheirValuesAndNames) {
                                         {PawnColor::PURPLE, 4, "PURPLE"}, {PawnColor::PINK, 5, "PINK"},
                                         {PawnColor::NONE, -1, "NONE"}};
     CheckEnum(colors, ParsePawnColor);
-    const Member<PlayerPosition> positions[] = {
-        {PlayerPosition::BOTTOM_RIGHT, 0, "BOTTOM_RIGHT"},   {PlayerPosition::TOP_RIGHT, 1, "TOP_RIGHT"},
-        {PlayerPosition::TOP_LEFT, 2, "TOP_LEFT"},           {PlayerPosition::BOTTOM_LEFT, 3, "BOTTOM_LEFT"},
-        {PlayerPosition::BOTTOM_CENTER, 4, "BOTTOM_CENTER"}, {PlayerPosition::TOP_CENTER, 5, "TOP_CENTER"},
-        {PlayerPosition::NONE, 6, "NONE"}};
+    const Member<PlayerPosition> positions[] = {{PlayerPosition::BOTTOM_RIGHT, 0, "BOTTOM_RIGHT"},
+                                                {PlayerPosition::TOP_RIGHT, 1, "TOP_RIGHT"},
+                                                {PlayerPosition::TOP_LEFT, 2, "TOP_LEFT"},
+                                                {PlayerPosition::BOTTOM_LEFT, 3, "BOTTOM_LEFT"},
+                                                {PlayerPosition::BOTTOM_CENTER, 4, "BOTTOM_CENTER"},
+                                                {PlayerPosition::TOP_CENTER, 5, "TOP_CENTER"},
+                                                {PlayerPosition::NONE, 6, "NONE"}};
     CheckEnum(positions, ParsePlayerPosition);
     const Member<PlayerType> types[] = {{PlayerType::NONE, 0, "NONE"},
                                         {PlayerType::COMPUTER, 1, "COMPUTER"},
@@ -157,7 +166,8 @@ TEST(MatchModelTest, BadSelectionDocumentsReadWithoutThrowing) {
     EXPECT_EQ(s.selectionPlayers[2], (SelectionData::SelectionPlayer{PawnColor::NONE, "Bo"}));
 
     // Not an object at all, an empty object, lists of the wrong type.
-    for (const char* text : {"null", "[1,2]", "\"text\"", "{}", R"({"winAmounts": {}, "selectionPlayers": 3})"}) {
+    for (const char* text :
+         {"null", "[1,2]", "\"text\"", "{}", R"({"winAmounts": {}, "selectionPlayers": 3})"}) {
         SCOPED_TRACE(text);
         SelectionData t = SelectionData(0, PawnColor::NONE);
         ASSERT_NO_THROW(t = json::parse(text).get<SelectionData>());
@@ -172,12 +182,12 @@ TEST(MatchModelTest, PlayerNamesAreShortenedInUtf16Units) {
     };
     const Case cases[] = {
         {"", ""},
-        {"Abcdefghij", "Abcdefghij"},  // exactly 10: unchanged
-        {"Abcdefghijk", "Abcdefgh.."}, // 11: first 8 and ".."
+        {"Abcdefghij", "Abcdefghij"},    // exactly 10: unchanged
+        {"Abcdefghijk", "Abcdefgh.."},   // 11: first 8 and ".."
         {"Zoë Müller-Ås", "Zoë Müll.."}, // two-byte characters count 1 each
-        {"abcdefg😀x", "abcdefg😀x"},    // the emoji counts 2: 10 units, unchanged
-        {"abcdefg😀xy", "abcdefg.."},    // 11 units; the emoji would straddle the cut: left out whole
-        {"abcdef😀xyz", "abcdef😀.."},   // the emoji ends exactly on unit 8
+        {"abcdefg😀x", "abcdefg😀x"},      // the emoji counts 2: 10 units, unchanged
+        {"abcdefg😀xy", "abcdefg.."},     // 11 units; the emoji would straddle the cut: left out whole
+        {"abcdef😀xyz", "abcdef😀.."},     // the emoji ends exactly on unit 8
         {"日本語の名前です十一", "日本語の名前です十一"},
         {"日本語の名前です十一文", "日本語の名前です.."},
         {"ab\xFF\xC3", "ab\xEF\xBF\xBD\xEF\xBF\xBD"}, // bytes that are not UTF-8 become U+FFFD
@@ -221,11 +231,14 @@ TEST(MatchModelTest, BattleLengthByPlayerCount) {
     data.fourPlayer = 5;
     data.fivePlayer = 6;
     data.sixPlayer = 7;
-    for (int seats = 2; seats <= 6; ++seats) EXPECT_EQ(data.GetMatchTime(seats), seats + 1);
-    for (int seats : {-1, 0, 1, 7}) EXPECT_EQ(data.GetMatchTime(seats), 0);
+    for (int seats = 2; seats <= 6; ++seats)
+        EXPECT_EQ(data.GetMatchTime(seats), seats + 1);
+    for (int seats : {-1, 0, 1, 7})
+        EXPECT_EQ(data.GetMatchTime(seats), 0);
 
     BattleMarchData read;
-    from_json(json::parse(R"({"twoPlayer": 2, "threePlayer": "long", "fourPlayer": -3, "sixPlayer": 12})"), read);
+    from_json(json::parse(R"({"twoPlayer": 2, "threePlayer": "long", "fourPlayer": -3, "sixPlayer": 12})"),
+              read);
     EXPECT_EQ(read.GetMatchTime(2), 2);
     EXPECT_EQ(read.GetMatchTime(3), BattleMarchData{}.threePlayer);
     EXPECT_EQ(read.GetMatchTime(4), BattleMarchData{}.fourPlayer);
@@ -233,4 +246,40 @@ TEST(MatchModelTest, BattleLengthByPlayerCount) {
     BattleMarchData back;
     from_json(json(read), back);
     EXPECT_EQ(back, read);
+}
+
+TEST(MatchModelTest, TheHelperGivesTheBattleLengthFromItsContent) {
+    engine::harness::Harness h;
+    GameplayHelper* helper = engine::GameObject::Create("GameplayHelper")->AddComponent<GameplayHelper>();
+    ASSERT_EQ(GameplayHelper::Instance, helper);
+    EXPECT_FALSE(helper->internetCheckActive);
+    for (int seats = 2; seats <= 6; ++seats)
+        EXPECT_EQ(helper->GetMatchTime(seats), BattleMarchData{}.GetMatchTime(seats)) << seats;
+
+    from_json(json::parse(R"({"battleMarchData": {"twoPlayer": 4, "sixPlayer": "x"}, "lobbyData": {}})"),
+              helper->data);
+    EXPECT_EQ(helper->GetMatchTime(2), 4);
+    EXPECT_EQ(helper->GetMatchTime(6), BattleMarchData{}.sixPlayer) << "a bad entry keeps its value";
+    EXPECT_EQ(helper->GetMatchTime(7), 0);
+    from_json(json::parse("[1, 2]"), helper->data); // not content at all: nothing changes
+    EXPECT_EQ(helper->GetMatchTime(2), 4);
+
+    helper->JSON_LOG();
+    GameplayHelperData back;
+    from_json(json::parse(helper->jsonLogData), back);
+    EXPECT_EQ(back, helper->data);
+}
+
+TEST(MatchModelTest, TeamCaptureTotals) {
+    EXPECT_EQ(PlayerGroupData{}.totalKillCount(), 0) << "a team without players";
+    MatchFixture::Options o;
+    o.playerCount = 4;
+    o.isTeam = true;
+    MatchFixture f(o);
+    f.Seat(0).SetPawnKillCount(3);
+    f.Seat(2).SetPawnKillCount(2);
+    f.Seat(1).SetPawnKillCount(7);
+    PlayerGroupData team{f.Seat(0).PlayerGroup(), {&f.Seat(0), &f.Seat(2), nullptr}};
+    EXPECT_EQ(team.playerGroup, PlayerGroup::TEAM_A);
+    EXPECT_EQ(team.totalKillCount(), 5);
 }

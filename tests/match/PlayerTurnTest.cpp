@@ -26,7 +26,9 @@ MatchFixture::Options RedYellow() {
 }
 
 // YELLOW's path index of the track point that is RED's index `red` (YELLOW starts 26 points later).
-int Yellow(int red) { return (red - 26 + 52) % 52; }
+int Yellow(int red) {
+    return (red - 26 + 52) % 52;
+}
 
 // Places a seat's pawns; kOff puts a pawn home and takes it out of play.
 void Arrange(MatchFixture& f, int seat, const std::vector<int>& indices) {
@@ -81,7 +83,14 @@ TEST(MatchPlayerTurn, BonusTurnRules) {
     };
     const std::vector<Case> cases = {
         {"a six brings a pawn out and rolls again", {-1, -1, -1, -1}, {}, {{6, 2, true}}, {-1, -1, 0, -1}},
-        {"a roll that moves nothing passes", {-1, -1, -1, -1}, {}, {{3, -1, false}}, {-1, -1, -1, -1}, 0, 0, 1},
+        {"a roll that moves nothing passes",
+         {-1, -1, -1, -1},
+         {},
+         {{3, -1, false}},
+         {-1, -1, -1, -1},
+         0,
+         0,
+         1},
         {"a pawn never overshoots; the exact number brings it home and rolls again",
          {52, -1, -1, -1},
          {},
@@ -143,7 +152,8 @@ TEST(MatchPlayerTurn, BonusTurnRules) {
         SCOPED_TRACE(c.name);
         MatchFixture f(RedYellow());
         Arrange(f, 0, c.red);
-        for (size_t k = 0; k < c.yellow.size(); ++k) f.Place(1, int(k), Yellow(c.yellow[k]));
+        for (size_t k = 0; k < c.yellow.size(); ++k)
+            f.Place(1, int(k), Yellow(c.yellow[k]));
         f.killEvents.clear();
         for (size_t i = 0; i < c.rolls.size(); ++i) {
             SCOPED_TRACE(i);
@@ -186,7 +196,8 @@ TEST(MatchPlayerTurn, CaptureSendsTheVictimHomeBeforeTheTurnEnds) {
     EXPECT_EQ(skulls, 1);
     using EmojiSystem::EmojiType;
     EXPECT_EQ(capturerEmoji, (std::vector<std::vector<EmojiType>>{{EmojiType::HAPPY, EmojiType::IDLE}}));
-    EXPECT_EQ(victimEmoji, (std::vector<std::vector<EmojiType>>{{EmojiType::SAD, EmojiType::CRY, EmojiType::ANGRY}}));
+    EXPECT_EQ(victimEmoji,
+              (std::vector<std::vector<EmojiType>>{{EmojiType::SAD, EmojiType::CRY, EmojiType::ANGRY}}));
     ASSERT_EQ(f.seatEmoji.size(), 2u);
     EXPECT_EQ(f.seatEmoji[0].first, PawnColor::RED);
     EXPECT_EQ(f.seatEmoji[1].first, PawnColor::YELLOW);
@@ -198,9 +209,9 @@ TEST(MatchPlayerTurn, BlocksSafePointsAndTeamMatesAreNeverCaptured) {
     struct Case {
         const char* name;
         bool team;
-        int target;       // RED's index of the point the RED pawn lands on (from 10 with a roll)
-        int opponents;    // YELLOW pawns standing there
-        bool ownThere;    // another RED pawn there as well
+        int target;    // RED's index of the point the RED pawn lands on (from 10 with a roll)
+        int opponents; // YELLOW pawns standing there
+        bool ownThere; // another RED pawn there as well
         size_t stackAfter;
     };
     const std::vector<Case> cases = {
@@ -218,14 +229,16 @@ TEST(MatchPlayerTurn, BlocksSafePointsAndTeamMatesAreNeverCaptured) {
         MatchFixture f(o);
         const int yellow = f.SeatOf(PawnColor::YELLOW);
         Arrange(f, 0, {10, c.ownThere ? c.target : -1, -1, -1});
-        for (int k = 0; k < c.opponents; ++k) f.Place(yellow, k, Yellow(c.target));
+        for (int k = 0; k < c.opponents; ++k)
+            f.Place(yellow, k, Yellow(c.target));
         auto t = f.PlayTurn(0, c.target - 10, 0);
         ASSERT_TRUE(t.ended) << t.failure;
         EXPECT_FALSE(t.again);
         EXPECT_EQ(f.Seat(0).PawnKillCount(), 0);
         EXPECT_EQ(f.PawnOf(0, 0).PointIndex, c.target);
         EXPECT_EQ(f.PawnOf(0, 0).currentPoint->Pawns().size(), c.stackAfter);
-        for (int k = 0; k < c.opponents; ++k) EXPECT_FALSE(f.PawnOf(yellow, k).IsDeath);
+        for (int k = 0; k < c.opponents; ++k)
+            EXPECT_FALSE(f.PawnOf(yellow, k).IsDeath);
     }
 }
 
@@ -238,7 +251,8 @@ TEST(MatchPlayerTurn, StackedPawnsAreOfferedOnceAndHousePawnsEach) {
         EXPECT_EQ(t.offered, (std::vector<Pawn*>{&f.PawnOf(0, 2), &f.PawnOf(0, 3), &f.PawnOf(0, 0)}))
             << "house pawns first (ascending index), then the first pawn of the stack";
         EXPECT_EQ(f.Indices(0), (std::vector<int>{10, 10, -1, 0}));
-        for (int k = 0; k < 4; ++k) EXPECT_FALSE(f.PawnOf(0, k).InputActive());
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FALSE(f.PawnOf(0, k).InputActive());
     }
     {
         // Two stacked and one in the house: two pawns are offered.
@@ -262,7 +276,8 @@ TEST(MatchPlayerTurn, ComputerWaitsAThirdOfASecondAndAHumanOneFrame) {
         Arrange(f, 0, {10, -1, -1, -1});
         Pawn& p = f.PawnOf(0, 0);
         bool ended = false;
-        engine::Random::PushForced({0.99}); // the computer's last coin flip: rule 8 (the only pawn either way)
+        engine::Random::PushForced(
+            {0.99}); // the computer's last coin flip: rule 8 (the only pawn either way)
         f.Seat(0).PlayerTurn(3, [&](bool) { ended = true; });
         EXPECT_FALSE(p.IsMoving());
         f.harness().Step();
@@ -290,4 +305,29 @@ TEST(MatchPlayerTurn, ProgressCountsPathsOfPawnsOnTheTrackAndHome) {
     auto t = f.PlayTurn(0, 2, 0);
     ASSERT_TRUE(t.ended);
     EXPECT_FLOAT_EQ(f.Seat(0).CompletePercent(), 86.0f * 100.0f / 224.0f);
+}
+
+TEST(MatchPlayerTurn, AContinuationMayStartTheNextTurnAtOnce) {
+    // The turn's continuation is let go before it is called, so a caller that rolls again from
+    // inside it keeps the new turn's continuation.
+    MatchFixture f(RedYellow());
+    Player& red = f.Seat(0);
+    int firstEnds = 0;
+    bool secondEnded = false, secondAgain = false;
+    red.PlayerTurn(3, [&](bool again) { // nothing can move: the turn ends at once
+        ++firstEnds;
+        EXPECT_FALSE(again);
+        red.PlayerTurn(6, [&](bool a) {
+            secondEnded = true;
+            secondAgain = a;
+        });
+    });
+    EXPECT_EQ(firstEnds, 1);
+    ASSERT_TRUE(red.TurnRunning()) << "the second turn waits for a tap";
+    EXPECT_EQ(red.inputActivePawns.size(), 4u);
+    f.PawnOf(0, 1).Tap();
+    ASSERT_TRUE(f.harness().RunUntil([&] { return secondEnded; }, 5, "the second turn's end"));
+    EXPECT_TRUE(secondAgain);
+    EXPECT_EQ(firstEnds, 1);
+    EXPECT_EQ(f.Indices(0), (std::vector<int>{-1, 0, -1, -1}));
 }

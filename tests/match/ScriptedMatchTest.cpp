@@ -26,7 +26,9 @@ const BoardCase kBoards[] = {
     {BoardType::MINI, 2},
 };
 
-std::string Name(BoardType b) { return ToString(b); }
+std::string Name(BoardType b) {
+    return ToString(b);
+}
 
 } // namespace
 
@@ -68,7 +70,8 @@ TEST(MatchScripted, ThreeRoundsOnEveryBoard) {
         using Roll = MatchFixture::Roll;
         std::vector<Roll> rolls;
         auto middle = [&] {
-            for (int s = 1; s < last; ++s) rolls.push_back({1});
+            for (int s = 1; s < last; ++s)
+                rolls.push_back({1});
         };
         rolls.push_back({6, 0});
         rolls.push_back({3, 0});
@@ -106,10 +109,12 @@ TEST(MatchScripted, ThreeRoundsOnEveryBoard) {
             }
         };
         expect(0, {true, false});
-        for (int s = 1; s < last; ++s) expect(s, {false});
+        for (int s = 1; s < last; ++s)
+            expect(s, {false});
         expect(last, {true, false});
         expect(0, {true, false});
-        for (int s = 1; s < last; ++s) expect(s, {false});
+        for (int s = 1; s < last; ++s)
+            expect(s, {false});
         expect(last, {true, true, true, false});
         expect(0, {true, true, false});
         EXPECT_EQ(seats, wantSeats);
@@ -119,13 +124,15 @@ TEST(MatchScripted, ThreeRoundsOnEveryBoard) {
         // Positions.
         EXPECT_EQ(f.Indices(0), (std::vector<int>{-1, 6, -1, total}));
         EXPECT_EQ(f.Indices(last), (std::vector<int>{target + (mini ? 1 : 3), -1, -1, -1}));
-        for (int s = 1; s < last; ++s) EXPECT_EQ(f.Indices(s), (std::vector<int>{-1, -1, -1, -1}));
+        for (int s = 1; s < last; ++s)
+            EXPECT_EQ(f.Indices(s), (std::vector<int>{-1, -1, -1, -1}));
         for (int s = 0; s < n; ++s)
             for (int k = 0; k < 4; ++k) {
                 Pawn& p = f.PawnOf(s, k);
                 Point* want = p.PointIndex < 0 ? p.DeathPoint.Get() : p.MovePoints[size_t(p.PointIndex)];
                 EXPECT_EQ(p.currentPoint.Get(), want) << s << "/" << k;
-                EXPECT_LT((p.transform().position().xy() - want->Position()).Length(), 1e-4f) << s << "/" << k;
+                EXPECT_LT((p.transform().position().xy() - want->Position()).Length(), 1e-4f)
+                    << s << "/" << k;
                 EXPECT_FALSE(p.IsMoving());
                 EXPECT_FALSE(p.InputActive());
             }
@@ -165,7 +172,8 @@ TEST(MatchScripted, ComputerSeatFinishesOnItsOwn) {
         SelectionData selection(bc.seats, PawnColor::RED);
         selection.gameMode = o.gameMode;
         std::vector<Player*> seats;
-        for (int s = 0; s < f.SeatCount(); ++s) seats.push_back(&f.Seat(s));
+        for (int s = 0; s < f.SeatCount(); ++s)
+            seats.push_back(&f.Seat(s));
         const PawnColor winColor = GameUtility::GetWinColor(seats, PlayerType::COMPUTER, 0, 0);
         ASSERT_EQ(winColor, f.Seat(0).PawnColor());
 
@@ -241,9 +249,89 @@ TEST(MatchScripted, BuiltBoardsGiveEveryColourItsPath) {
                     EXPECT_EQ(p->PointType(), PointType::DEATH);
                     EXPECT_FLOAT_EQ(p->activePawnRadius, board.activePawnRadius);
                 }
-                EXPECT_EQ(pd->DeathPoints[0]->gameObject().name(), "DeathPoint ( " + ToString(slot.color) + "_0)");
+                EXPECT_EQ(pd->DeathPoints[0]->gameObject().name(),
+                          "DeathPoint ( " + ToString(slot.color) + "_0)");
             }
             EXPECT_EQ(board.GetPointData(PawnColor::NONE), nullptr);
         }
+    }
+}
+
+// BATTLE on every board: pawns start on their start points and circle the track. Seat 0's pawn
+// three points before the end of its lap rolls 4, wraps past its start point and catches the last
+// seat's pawn on index 1; the victim walks back to its own start point and stays on the track.
+// The capture's extra turn is used by the next roll (2: passes); the last seat then rolls 6 and 1.
+TEST(MatchScripted, BattleLapsAndCapturesOnEveryBoard) {
+    for (const BoardCase& bc : kBoards) {
+        SCOPED_TRACE(Name(bc.board));
+        MatchFixture::Options o;
+        o.boardType = bc.board;
+        o.playerCount = bc.seats;
+        o.gameMode = GameMode::BATTLE;
+        o.ai.assign(size_t(bc.seats), false);
+        MatchFixture f(o);
+        const BoardGeometry& geo = BoardGeometry::Get(bc.board);
+        const int lap = int(geo.track.size());
+        const int last = bc.seats - 1;
+        ASSERT_EQ(int(f.PawnOf(0, 0).MovePoints.size()), lap) << "a closed lap";
+        for (int s = 0; s < bc.seats; ++s)
+            EXPECT_EQ(f.Indices(s), (std::vector<int>{0, 0, 0, 0})) << s;
+
+        const int start0 = geo.slots[size_t(geo.SlotOf(f.Seat(0).PawnColor()))].startIndex;
+        const int startLast = geo.slots[size_t(geo.SlotOf(f.Seat(last).PawnColor()))].startIndex;
+        const int victimIndex =
+            (start0 + 1 - startLast + lap) % lap; // seat 0's index 1 on the last seat's path
+        f.Place(0, 0, lap - 3);
+        f.Place(last, 0, victimIndex);
+        ASSERT_EQ(f.PawnOf(0, 0).MovePoints[1]->PointType(), PointType::NONE);
+        f.sounds.clear();
+        f.killEvents.clear();
+
+        auto t = f.PlayTurn(0, 4, 0);
+        ASSERT_TRUE(t.ended) << t.failure;
+        EXPECT_EQ(t.offered, (std::vector<Pawn*>{&f.PawnOf(0, 1), &f.PawnOf(0, 0)}))
+            << "the start stack once";
+        EXPECT_TRUE(t.again) << "the capture";
+        EXPECT_EQ(f.Indices(0), (std::vector<int>{1, 0, 0, 0})) << "wrapped past the start point";
+        Pawn& victim = f.PawnOf(last, 0);
+        EXPECT_FALSE(victim.IsDeath);
+        EXPECT_EQ(victim.PointIndex, 0);
+        EXPECT_EQ(victim.currentPoint.Get(), victim.MovePoints[0]);
+        EXPECT_TRUE(victim.DeathPoint->Pawns().empty()) << "never in the house";
+        EXPECT_EQ(f.killEvents, (std::vector<std::pair<PawnColor, int>>{{f.Seat(0).PawnColor(), 1}}));
+
+        t = f.PlayTurn(0, 2, 0);
+        ASSERT_TRUE(t.ended) << t.failure;
+        EXPECT_FALSE(t.again) << "the extra turn was used by the roll after the capture";
+        t = f.PlayTurn(last, 6, 0);
+        ASSERT_TRUE(t.ended) << t.failure;
+        EXPECT_EQ(t.offered, (std::vector<Pawn*>{&f.PawnOf(last, 0)})) << "four pawns on one start point";
+        EXPECT_TRUE(t.again);
+        t = f.PlayTurn(last, 1, 1);
+        ASSERT_TRUE(t.ended) << t.failure;
+        EXPECT_FALSE(t.again);
+
+        EXPECT_EQ(f.Indices(0), (std::vector<int>{3, 0, 0, 0}));
+        EXPECT_EQ(f.Indices(last), (std::vector<int>{6, 1, 0, 0}));
+        for (int s = 0; s < bc.seats; ++s)
+            for (int k = 0; k < 4; ++k) {
+                Pawn& p = f.PawnOf(s, k);
+                Point* want = p.MovePoints[size_t(p.PointIndex)];
+                EXPECT_EQ(p.currentPoint.Get(), want) << s << "/" << k;
+                // Alone on the point, or spread around it with the others at rest.
+                const float spread = want->Pawns().size() > 1 ? want->defaultPawnRadius : 0.0f;
+                EXPECT_NEAR((p.transform().position().xy() - want->Position()).Length(), spread, 1e-4f)
+                    << s << "/" << k;
+                EXPECT_FALSE(p.IsDeath);
+                EXPECT_FALSE(p.IsMoving());
+            }
+        EXPECT_EQ(f.Seat(0).PawnKillCount(), 1);
+        EXPECT_EQ(f.Seat(last).PawnKillCount(), 0);
+        EXPECT_EQ(f.Count(AudioType::DEATH_PAWN), 1);
+        EXPECT_EQ(f.Count(AudioType::MISS_DICE), 2);
+        EXPECT_EQ(f.Count(AudioType::START_PAWN), 0) << "nobody leaves a house in BATTLE";
+        EXPECT_TRUE(f.homeEvents.empty());
+        EXPECT_EQ(f.Seat(0).extraTurnCount, 0);
+        EXPECT_EQ(f.Seat(last).sixDiceCount, 0);
     }
 }
