@@ -3,6 +3,8 @@
 #include "economy/FieldReader.h"
 #include "economy/InventoryManager.h"
 #include "lobby/ShuffleList.h"
+#include "match/Pawn.h"
+#include "match/Player.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -28,6 +30,19 @@ std::optional<engine::Color> ParseColor(const std::string& text) {
     const unsigned long v = std::strtoul(text.c_str() + 1, &end, 16);
     if (*end != '\0') return std::nullopt;
     return engine::Color::Hex(static_cast<uint32_t>(v), text.size() == 9);
+}
+
+// The component of what a template built; a built object without one is destroyed again.
+template <class T> T* Spawned(engine::GameObject* object, const char* what) {
+    if (!object) {
+        engine::Log::Error("asset lookup: the {} template built nothing", what);
+        return nullptr;
+    }
+    if (T* component = object->GetComponent<T>()) return component;
+    engine::Log::Error("asset lookup: the {} template built {} without a {} component", what, object->name(),
+                       what);
+    engine::GameObject::Destroy(object);
+    return nullptr;
 }
 
 void Place(engine::GameObject* object) {
@@ -92,34 +107,34 @@ bool AssetsManager::LoadContent(const std::string& path) {
     return true;
 }
 
-engine::GameObject* AssetsManager::GetNewPlayer() {
+GamePlay::Player* AssetsManager::GetNewPlayer() {
     if (!seatTemplate) {
         engine::Log::Error("asset lookup: no seat template");
         return nullptr;
     }
-    engine::GameObject* seat = seatTemplate();
+    GamePlay::Player* seat = Spawned<GamePlay::Player>(seatTemplate(), "seat");
     if (!seat) return nullptr;
     if (engine::GameObject* holder = m_PoolHolder.Get())
         seat->transform().SetParent(&holder->transform(), false);
-    Place(seat);
+    Place(&seat->gameObject());
     return seat;
 }
 
-engine::GameObject* AssetsManager::GetNewPawn() {
+GamePlay::Pawn* AssetsManager::GetNewPawn() {
     AssetsManager* self = Instance;
     if (!self || !self->pawnTemplate) {
         engine::Log::Error("asset lookup: no pawn template");
         return nullptr;
     }
-    engine::GameObject* pawn = self->pawnTemplate();
+    GamePlay::Pawn* pawn = Spawned<GamePlay::Pawn>(self->pawnTemplate(), "pawn");
     if (!pawn) return nullptr;
-    if (pawn->Parent()) pawn->transform().SetParent(nullptr, false);
-    Place(pawn);
+    if (pawn->gameObject().Parent()) pawn->transform().SetParent(nullptr, false);
+    Place(&pawn->gameObject());
     return pawn;
 }
 
-void AssetsManager::DestroyPawn(engine::GameObject* pawn) {
-    if (pawn) engine::GameObject::Destroy(pawn);
+void AssetsManager::DestroyPawn(GamePlay::Pawn* pawn) {
+    if (pawn) engine::GameObject::Destroy(&pawn->gameObject());
 }
 
 engine::Sprite AssetsManager::GetAvatar(const std::string& itemId, bool isBotAvatar) {

@@ -24,6 +24,11 @@ namespace engine {
 class GameObject;
 }
 
+namespace Kelvane::GamePlay {
+class Pawn;
+class Player;
+} // namespace Kelvane::GamePlay
+
 namespace Kelvane {
 
 struct BattleSpriteData {
@@ -41,8 +46,8 @@ class AssetsManager : public engine::Service<AssetsManager> {
 public:
     using Template = std::function<engine::GameObject*()>;
 
-    Template seatTemplate; // builds a seat object (carrying the seat component)
-    Template pawnTemplate; // builds a pawn object (carrying the pawn component)
+    Template seatTemplate; // builds a seat object carrying the seat component (GamePlay::Player)
+    Template pawnTemplate; // builds a pawn object carrying the pawn component (GamePlay::Pawn)
     engine::Ref<engine::GameObject> m_PoolHolder;
     std::vector<engine::Sprite> m_BotAvatarList;
     std::vector<InventorySystem::PawnItemInfo> pawnHolderInfos;
@@ -55,11 +60,15 @@ public:
     bool LoadContent(const std::string& path = DefaultContentPath());
     static std::string DefaultContentPath();
 
-    // A new seat object at the origin with no rotation, under m_PoolHolder; null without a template.
-    engine::GameObject* GetNewPlayer();
-    // A new pawn object at the origin with no rotation, unparented; null without a template.
-    static engine::GameObject* GetNewPawn();
-    static void DestroyPawn(engine::GameObject* pawn);
+    // A new seat object at the origin with no rotation, under m_PoolHolder (keeping its local
+    // layout), and its seat component. Null (logged) without a template, or when what the template
+    // built has no seat component (that object is destroyed again).
+    GamePlay::Player* GetNewPlayer();
+    // A new pawn object at the origin with no rotation, unparented, and its pawn component; null
+    // (logged) likewise.
+    static GamePlay::Pawn* GetNewPawn();
+    // Destroys the pawn's object.
+    static void DestroyPawn(GamePlay::Pawn* pawn);
 
     // A computer player's avatar from the pool (no repeats until it is refilled), or the picture of
     // the avatar item with that id; empty (logged) when the item is missing.

@@ -1,5 +1,7 @@
 #include "lobby/PlayerDataSetup.h"
 
+#include "match/Pawn.h"
+#include "match/Player.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@
 
 using Kelvane::BoardType;
 using Kelvane::PawnColor;
+using Kelvane::GamePlay::Pawn;
+using Kelvane::GamePlay::Player;
 using testing_support::PlayerDataSystem;
 using namespace InventorySystem;
 
@@ -70,25 +74,41 @@ TEST(AssetsManager, SeatsAndPawnsComeFromTheirTemplates) {
     PlayerDataSystem s(h);
     Kelvane::AssetsManager& a = *s.assets;
     EXPECT_EQ(a.GetNewPlayer(), nullptr); // no template set
+    EXPECT_EQ(Kelvane::AssetsManager::GetNewPawn(), nullptr);
     auto* holder = engine::GameObject::Create("Seats");
     a.m_PoolHolder = holder;
     a.seatTemplate = [] {
         auto* g = engine::GameObject::Create("Seat");
+        g->AddComponent<Player>();
         g->transform().SetLocalPosition({5, 6, 0});
+        g->transform().SetLocalEulerAngles({0, 0, 30});
         return g;
     };
-    a.pawnTemplate = [] { return engine::GameObject::Create("Pawn"); };
-    engine::GameObject* seat = a.GetNewPlayer();
+    a.pawnTemplate = [holder] {
+        auto* g = engine::GameObject::Create("Pawn", holder);
+        g->AddComponent<Pawn>();
+        return g;
+    };
+    Player* seat = a.GetNewPlayer();
     ASSERT_TRUE(seat);
-    EXPECT_EQ(seat->Parent(), holder);
+    EXPECT_EQ(seat->gameObject().Parent(), holder);
     EXPECT_EQ(seat->transform().localPosition(), engine::Vec3(0, 0, 0));
-    engine::GameObject* pawn = Kelvane::AssetsManager::GetNewPawn();
+    EXPECT_EQ(seat->transform().localEulerAngles(), engine::Vec3(0, 0, 0));
+    Pawn* pawn = Kelvane::AssetsManager::GetNewPawn();
     ASSERT_TRUE(pawn);
-    EXPECT_EQ(pawn->Parent(), nullptr);
-    engine::Ref<engine::GameObject> ref(pawn);
+    EXPECT_EQ(pawn->gameObject().Parent(), nullptr);
+    engine::Ref<Pawn> ref(pawn);
     Kelvane::AssetsManager::DestroyPawn(pawn);
     h.Step();
     EXPECT_FALSE(ref);
+
+    // A template that builds an object without the component gives nothing, and leaves nothing.
+    a.seatTemplate = [] { return engine::GameObject::Create("NotASeat"); };
+    EXPECT_EQ(a.GetNewPlayer(), nullptr);
+    EXPECT_NE(engine::Log::LastProblem().find("without a seat component"), std::string::npos);
+    h.Step();
+    EXPECT_EQ(h.Find("Seats/NotASeat"), nullptr);
+    EXPECT_EQ(h.Find("NotASeat"), nullptr);
 }
 
 } // namespace
