@@ -44,7 +44,8 @@ BuiltBoard BoardBuilder::Build(BoardType boardType, engine::GameObject* parent) 
         PointData data;
         data.PawnColor = slot.color;
         data.StartPoint = board.CommonPoints[size_t(slot.startIndex)];
-        engine::GameObject* home = engine::GameObject::Create(engine::Format("Home ({})", colorName), board.root);
+        engine::GameObject* home =
+            engine::GameObject::Create(engine::Format("Home ({})", colorName), board.root);
         for (size_t h = 0; h < slot.homePoints.size(); ++h)
             data.HomePoints.push_back(MakePoint(home, engine::Format("HomePoint ({}_{})", colorName, h),
                                                 slot.homePoints[h], PointType::HOME));
@@ -69,8 +70,8 @@ void BuiltBoard::SetupBoard(bool isBattleMode) {
         data.DeathPoints.clear();
         if (!data.StartPoint) continue;
         const int s = data.StartPoint->Index();
-        const std::vector<PathStep> path =
-            BoardPath::Build(int(CommonPoints.size()), lastPointIndex, s, int(data.HomePoints.size()), isBattleMode);
+        const std::vector<PathStep> path = BoardPath::Build(int(CommonPoints.size()), lastPointIndex, s,
+                                                            int(data.HomePoints.size()), isBattleMode);
         for (const PathStep& step : path)
             data.MovePoints.push_back(step.home ? data.HomePoints[size_t(step.index)]
                                                 : CommonPoints[size_t(step.index)]);

@@ -31,7 +31,7 @@ public:
     engine::GameObject* root = nullptr;
     engine::GameObject* pointHolder = nullptr;
     engine::GameObject* pawnHolder = nullptr;
-    int lastPointIndex = -1;       // the track has lastPointIndex + 1 points
+    int lastPointIndex = -1; // the track has lastPointIndex + 1 points
     float activePawnRadius = 0.12f;
     float defaultPawnRadius = 0.05f;
     float PawnScaleSize = 1.0f;

@@ -27,11 +27,13 @@ std::vector<BoardData> FullList(int seatCount, PawnColor pawnColor) {
     const int k = BoardDataHelper::CycleIndex(seatCount, pawnColor);
     std::vector<BoardData> list;
     if (k < 0) {
-        engine::Log::Error("BoardDataHelper: the {}-seat layout has no colour {}", seatCount, ToString(pawnColor));
+        engine::Log::Error("BoardDataHelper: the {}-seat layout has no colour {}", seatCount,
+                           ToString(pawnColor));
         return list;
     }
     const int n = int(places.size());
-    for (int j = 0; j < n; ++j) list.emplace_back(places[j], cycle[(k + j) % n]);
+    for (int j = 0; j < n; ++j)
+        list.emplace_back(places[j], cycle[(k + j) % n]);
     return list;
 }
 
@@ -46,19 +48,27 @@ float RotationZ(int seatCount, PawnColor pawnColor) {
 
 std::span<const PlayerPosition> BoardDataHelper::SeatPlaces(int seatCount) {
     switch (seatCount) {
-    case 4: return kFourPlaces;
-    case 5: return kFivePlaces;
-    case 6: return kSixPlaces;
-    default: return {};
+    case 4:
+        return kFourPlaces;
+    case 5:
+        return kFivePlaces;
+    case 6:
+        return kSixPlaces;
+    default:
+        return {};
     }
 }
 
 std::span<const PawnColor> BoardDataHelper::ColorCycle(int seatCount) {
     switch (seatCount) {
-    case 4: return kFourCycle;
-    case 5: return kFiveCycle;
-    case 6: return kSixCycle;
-    default: return {};
+    case 4:
+        return kFourCycle;
+    case 5:
+        return kFiveCycle;
+    case 6:
+        return kSixCycle;
+    default:
+        return {};
     }
 }
 
@@ -77,15 +87,25 @@ std::vector<BoardData> BoardDataHelper::GetFourPlayerBoardData(int playerLimit, 
     return full;
 }
 
-float BoardDataHelper::GetFourPlayerBoardRotationZ(PawnColor pawnColor) { return RotationZ(4, pawnColor); }
+float BoardDataHelper::GetFourPlayerBoardRotationZ(PawnColor pawnColor) {
+    return RotationZ(4, pawnColor);
+}
 
-std::vector<BoardData> BoardDataHelper::GetFivePlayerBoardData(PawnColor pawnColor) { return FullList(5, pawnColor); }
+std::vector<BoardData> BoardDataHelper::GetFivePlayerBoardData(PawnColor pawnColor) {
+    return FullList(5, pawnColor);
+}
 
-float BoardDataHelper::GetFivePlayerBoardRotationZ(PawnColor pawnColor) { return RotationZ(5, pawnColor); }
+float BoardDataHelper::GetFivePlayerBoardRotationZ(PawnColor pawnColor) {
+    return RotationZ(5, pawnColor);
+}
 
-std::vector<BoardData> BoardDataHelper::GetSixPlayerBoardData(PawnColor pawnColor) { return FullList(6, pawnColor); }
+std::vector<BoardData> BoardDataHelper::GetSixPlayerBoardData(PawnColor pawnColor) {
+    return FullList(6, pawnColor);
+}
 
-float BoardDataHelper::GetSixPlayerBoardRotationZ(PawnColor pawnColor) { return RotationZ(6, pawnColor); }
+float BoardDataHelper::GetSixPlayerBoardRotationZ(PawnColor pawnColor) {
+    return RotationZ(6, pawnColor);
+}
 
 std::optional<PlayerBoardData> BoardDataHelper::GetPlayerBoardData(int playerLimit, PawnColor pawnColor,
                                                                    bool isTeam) {
@@ -118,20 +138,32 @@ void BoardDataHelper::SetPlayerGroup(std::vector<BoardData>& boardDatas, bool is
         if (isTeam && n == 4) {
             switch (seat.playerPosition) {
             case PP::BOTTOM_LEFT:
-            case PP::TOP_RIGHT: group = PlayerGroup::TEAM_A; break;
+            case PP::TOP_RIGHT:
+                group = PlayerGroup::TEAM_A;
+                break;
             case PP::TOP_LEFT:
-            case PP::BOTTOM_RIGHT: group = PlayerGroup::TEAM_B; break;
-            default: break;
+            case PP::BOTTOM_RIGHT:
+                group = PlayerGroup::TEAM_B;
+                break;
+            default:
+                break;
             }
         } else if (isTeam && n == 6) {
             switch (seat.playerPosition) {
             case PP::BOTTOM_CENTER:
-            case PP::TOP_CENTER: group = PlayerGroup::TEAM_A; break;
+            case PP::TOP_CENTER:
+                group = PlayerGroup::TEAM_A;
+                break;
             case PP::TOP_RIGHT:
-            case PP::BOTTOM_LEFT: group = PlayerGroup::TEAM_B; break;
+            case PP::BOTTOM_LEFT:
+                group = PlayerGroup::TEAM_B;
+                break;
             case PP::BOTTOM_RIGHT:
-            case PP::TOP_LEFT: group = PlayerGroup::TEAM_C; break;
-            default: break;
+            case PP::TOP_LEFT:
+                group = PlayerGroup::TEAM_C;
+                break;
+            default:
+                break;
             }
         }
         seat.playerGroup = group;

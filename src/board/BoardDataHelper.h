@@ -25,7 +25,8 @@ public:
     // The layout for playerLimit seats: below 5 the four-seat layout, 5 and 6 their own; teams
     // set by SetPlayerGroup. No result for more than 6 seats, for a negative count, or for a
     // colour the layout does not have (PURPLE or PINK on the four-seat layout, PINK on five).
-    static std::optional<PlayerBoardData> GetPlayerBoardData(int playerLimit, PawnColor pawnColor, bool isTeam);
+    static std::optional<PlayerBoardData> GetPlayerBoardData(int playerLimit, PawnColor pawnColor,
+                                                             bool isTeam);
 
     // Four-seat seats: 2 seats give the first and third entry of the full list (diagonally
     // opposite), other counts the first playerLimit entries (at most 4, none when negative).

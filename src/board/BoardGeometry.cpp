@@ -24,9 +24,15 @@ struct DVec {
     DVec operator*(double s) const { return {x * s, y * s}; }
 };
 
-DVec Dir(double degrees) { return {std::cos(degrees * kPiD / 180.0), std::sin(degrees * kPiD / 180.0)}; }
-DVec RotCcw(DVec v) { return {-v.y, v.x}; }
-double Len(DVec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+DVec Dir(double degrees) {
+    return {std::cos(degrees * kPiD / 180.0), std::sin(degrees * kPiD / 180.0)};
+}
+DVec RotCcw(DVec v) {
+    return {-v.y, v.x};
+}
+double Len(DVec v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 DVec Unit(DVec v) {
     const double l = Len(v);
     return l > 0 ? v * (1.0 / l) : DVec{};
@@ -37,7 +43,9 @@ float Snap(double v) {
     const double r = std::round(v * 1e6) / 1e6;
     return float(r == 0.0 ? 0.0 : r);
 }
-Vec2 ToVec(DVec v) { return {Snap(v.x), Snap(v.y)}; }
+Vec2 ToVec(DVec v) {
+    return {Snap(v.x), Snap(v.y)};
+}
 
 double SignedArea(const std::vector<Vec2>& p) {
     double a = 0;
@@ -91,11 +99,20 @@ struct BoardShape {
 
 bool ShapeOf(BoardType type, BoardShape& shape) {
     switch (type) {
-    case BoardType::FOUR_PLAYER: shape = {4, 6, -135.0, 4}; return true;
-    case BoardType::FIVE_PLAYER: shape = {5, 6, -90.0, 5}; return true;
-    case BoardType::SIX_PLAYER: shape = {6, 6, -90.0, 6}; return true;
-    case BoardType::MINI: shape = {4, 4, -135.0, 4}; return true;
-    default: return false;
+    case BoardType::FOUR_PLAYER:
+        shape = {4, 6, -135.0, 4};
+        return true;
+    case BoardType::FIVE_PLAYER:
+        shape = {5, 6, -90.0, 5};
+        return true;
+    case BoardType::SIX_PLAYER:
+        shape = {6, 6, -90.0, 6};
+        return true;
+    case BoardType::MINI:
+        shape = {4, 4, -135.0, 4};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -139,7 +156,7 @@ BoardGeometry BoardGeometry::Build(BoardType boardType) {
 
     const int N = shape.arms;
     const int L = shape.armLength;
-    const double half = 1.5;                         // half an arm's width
+    const double half = 1.5;                          // half an arm's width
     const double apothem = half / std::tan(kPiD / N); // centre to the middle of a side
     const double step = 360.0 / N;
 
@@ -157,7 +174,8 @@ BoardGeometry BoardGeometry::Build(BoardType boardType) {
     // A cell of arm k: lane l (-1 clockwise side, 0 middle, +1 counter-clockwise side), depth d
     // (0 next to the centre, L - 1 at the tip).
     std::vector<DVec> normals(static_cast<size_t>(N));
-    for (int k = 0; k < N; ++k) normals[size_t(k)] = Dir(shape.firstYardAngle + step / 2 - k * step);
+    for (int k = 0; k < N; ++k)
+        normals[size_t(k)] = Dir(shape.firstYardAngle + step / 2 - k * step);
     auto cellCenter = [&](int k, int lane, int depth) {
         const DVec n = normals[size_t(k)];
         return n * (apothem + 0.5 + depth) + RotCcw(n) * double(lane);
@@ -181,9 +199,11 @@ BoardGeometry BoardGeometry::Build(BoardType boardType) {
             raw.push_back(ToVec(c));
             rawCells.push_back(cellQuad(c, n));
         };
-        for (int d = 0; d < L; ++d) add(+1, d);
+        for (int d = 0; d < L; ++d)
+            add(+1, d);
         add(0, L - 1);
-        for (int d = L - 1; d >= 0; --d) add(-1, d);
+        for (int d = L - 1; d >= 0; --d)
+            add(-1, d);
     }
     const int total = int(raw.size());
     const int startOffset = L + 2;
@@ -207,7 +227,8 @@ BoardGeometry BoardGeometry::Build(BoardType boardType) {
         const DVec n = normals[size_t(k % N)];
         return n * apothem - RotCcw(n) * half;
     };
-    for (int k = 0; k < N; ++k) g.centerPolygon.push_back(ToVec(corner(k)));
+    for (int k = 0; k < N; ++k)
+        g.centerPolygon.push_back(ToVec(corner(k)));
     MakeCcw(g.centerPolygon);
 
     // Outline: the yards' outer corners. A yard's outer corner lies on the line through the
@@ -233,8 +254,8 @@ BoardGeometry BoardGeometry::Build(BoardType boardType) {
         }
         s.homePoints.push_back(ToVec(n * (apothem - 0.5)));
 
-        s.arm = {ToVec(n * apothem - t * half), ToVec(n * apothem + t * half), ToVec(n * (apothem + L) + t * half),
-                 ToVec(n * (apothem + L) - t * half)};
+        s.arm = {ToVec(n * apothem - t * half), ToVec(n * apothem + t * half),
+                 ToVec(n * (apothem + L) + t * half), ToVec(n * (apothem + L) - t * half)};
         MakeCcw(s.arm);
 
         s.centerTriangle = {Vec2{0, 0}, ToVec(n * apothem - t * half), ToVec(n * apothem + t * half)};
@@ -243,7 +264,8 @@ BoardGeometry BoardGeometry::Build(BoardType boardType) {
         const DVec v = corner(k);
         const DVec bis = Unit(v);
         const DVec nNext = normals[size_t((k + 1) % N)];
-        s.yard = {ToVec(v), ToVec(v + n * double(L)), ToVec(v + bis * outerDistance), ToVec(v + nNext * double(L))};
+        s.yard = {ToVec(v), ToVec(v + n * double(L)), ToVec(v + bis * outerDistance),
+                  ToVec(v + nNext * double(L))};
         MakeCcw(s.yard);
         const DVec c = v + bis * yardCenterDistance;
         s.yardCenter = ToVec(c);
@@ -259,7 +281,8 @@ BoardGeometry BoardGeometry::Build(BoardType boardType) {
 
     auto extent = [](const std::vector<Vec2>& poly) {
         double h = 0;
-        for (const Vec2& o : poly) h = std::max({h, double(std::fabs(o.x)), double(std::fabs(o.y))});
+        for (const Vec2& o : poly)
+            h = std::max({h, double(std::fabs(o.x)), double(std::fabs(o.y))});
         return h;
     };
     g.halfSize = Snap(extent(g.outline));
@@ -274,11 +297,16 @@ const BoardGeometry& BoardGeometry::Get(BoardType boardType) {
     static const BoardGeometry kSix = Build(BoardType::SIX_PLAYER);
     static const BoardGeometry kMini = Build(BoardType::MINI);
     switch (boardType) {
-    case BoardType::FOUR_PLAYER: return kFour;
-    case BoardType::FIVE_PLAYER: return kFive;
-    case BoardType::SIX_PLAYER: return kSix;
-    case BoardType::MINI: return kMini;
-    default: return kEmpty;
+    case BoardType::FOUR_PLAYER:
+        return kFour;
+    case BoardType::FIVE_PLAYER:
+        return kFive;
+    case BoardType::SIX_PLAYER:
+        return kSix;
+    case BoardType::MINI:
+        return kMini;
+    default:
+        return kEmpty;
     }
 }
 
@@ -313,11 +341,16 @@ std::vector<Vec2> BoardGeometry::PathPositions(PawnColor color, bool isBattleMod
 
 std::string BoardGeometry::SvgFileName(BoardType boardType) {
     switch (boardType) {
-    case BoardType::FOUR_PLAYER: return "board_four.svg";
-    case BoardType::FIVE_PLAYER: return "board_five.svg";
-    case BoardType::SIX_PLAYER: return "board_six.svg";
-    case BoardType::MINI: return "board_mini.svg";
-    default: return "";
+    case BoardType::FOUR_PLAYER:
+        return "board_four.svg";
+    case BoardType::FIVE_PLAYER:
+        return "board_five.svg";
+    case BoardType::SIX_PLAYER:
+        return "board_six.svg";
+    case BoardType::MINI:
+        return "board_mini.svg";
+    default:
+        return "";
     }
 }
 
@@ -356,8 +389,8 @@ public:
     }
 
     void Polygon(const std::vector<Vec2>& p, const std::string& fill, const std::string& extra = "") {
-        out += "  <polygon points=\"" + Points(p) + "\" fill=\"" + fill + "\"" + (extra.empty() ? "" : " " + extra) +
-               "/>\n";
+        out += "  <polygon points=\"" + Points(p) + "\" fill=\"" + fill + "\"" +
+               (extra.empty() ? "" : " " + extra) + "/>\n";
     }
     // A polygon with rounded corners: drawn inset by the radius with a round-joined stroke of
     // twice the radius in the fill colour.
@@ -368,8 +401,8 @@ public:
                "\" stroke-width=\"" + Len(2 * radius) + "\" stroke-linejoin=\"round\"/>\n";
     }
     void Circle(Vec2 c, double r, const std::string& fill, const std::string& extra = "") {
-        out += "  <circle cx=\"" + X(c.x) + "\" cy=\"" + Y(c.y) + "\" r=\"" + Len(r) + "\" fill=\"" + fill + "\"" +
-               (extra.empty() ? "" : " " + extra) + "/>\n";
+        out += "  <circle cx=\"" + X(c.x) + "\" cy=\"" + Y(c.y) + "\" r=\"" + Len(r) + "\" fill=\"" + fill +
+               "\"" + (extra.empty() ? "" : " " + extra) + "/>\n";
     }
 
     std::string out;
@@ -378,7 +411,9 @@ private:
     float h_, s_;
 };
 
-std::vector<Vec2> Poly(const Quad& q) { return {q.begin(), q.end()}; }
+std::vector<Vec2> Poly(const Quad& q) {
+    return {q.begin(), q.end()};
+}
 
 // A five-pointed star around c, one point towards the direction angle (degrees).
 std::vector<Vec2> Star(Vec2 c, double outer, double inner, double angle) {
@@ -393,7 +428,9 @@ std::vector<Vec2> Star(Vec2 c, double outer, double inner, double angle) {
 
 // Gradient positions are written as percentages of the shape's box (plain numbers would be read
 // as picture coordinates by some renderers).
-std::string Percent(double v) { return std::to_string(int(std::lround(v * 100))) + "%"; }
+std::string Percent(double v) {
+    return std::to_string(int(std::lround(v * 100))) + "%";
+}
 
 std::string Stops(const std::vector<std::pair<double, engine::Color>>& stops) {
     std::string r;
@@ -407,11 +444,13 @@ std::string Stops(const std::vector<std::pair<double, engine::Color>>& stops) {
 
 std::string LinearGradient(const std::string& id, double x1, double y1, double x2, double y2,
                            const std::vector<std::pair<double, engine::Color>>& stops) {
-    return "    <linearGradient id=\"" + id + "\" x1=\"" + Percent(x1) + "\" y1=\"" + Percent(y1) + "\" x2=\"" +
-           Percent(x2) + "\" y2=\"" + Percent(y2) + "\">\n" + Stops(stops) + "    </linearGradient>\n";
+    return "    <linearGradient id=\"" + id + "\" x1=\"" + Percent(x1) + "\" y1=\"" + Percent(y1) +
+           "\" x2=\"" + Percent(x2) + "\" y2=\"" + Percent(y2) + "\">\n" + Stops(stops) +
+           "    </linearGradient>\n";
 }
 
-std::string RadialGradient(const std::string& id, const std::vector<std::pair<double, engine::Color>>& stops) {
+std::string RadialGradient(const std::string& id,
+                           const std::vector<std::pair<double, engine::Color>>& stops) {
     return "    <radialGradient id=\"" + id + "\" cx=\"38%\" cy=\"34%\" r=\"70%\">\n" + Stops(stops) +
            "    </radialGradient>\n";
 }
@@ -447,14 +486,16 @@ std::string BoardGeometry::ToSvg(BoardType boardType, const BoardPalette& palett
     w.out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" + size +
              "\" viewBox=\"0 0 " + size + " " + size + "\">\n";
     w.out += "  <!-- " + ToString(boardType) + " board: " + std::to_string(g.armCount) + " arms of " +
-             std::to_string(g.armLength) + " cells; one unit = " + w.Len(1) + " px. Generated from BoardGeometry. -->\n";
+             std::to_string(g.armLength) + " cells; one unit = " + w.Len(1) +
+             " px. Generated from BoardGeometry. -->\n";
     w.out += "  <defs>\n" + defs + "  </defs>\n";
 
     // Frame: a rounded rim around the board, then the board's face.
     const double frameMargin = kFrameMargin;
     const std::vector<Vec2> frame = Offset(g.outline, frameMargin);
     w.RoundedPolygon(frame, 0.6, SvgWriter::Hex(palette.frameDark), SvgWriter::Hex(palette.frameDark));
-    w.RoundedPolygon(Offset(g.outline, frameMargin - 0.12), 0.5, "url(#frame)", SvgWriter::Hex(palette.frameLight));
+    w.RoundedPolygon(Offset(g.outline, frameMargin - 0.12), 0.5, "url(#frame)",
+                     SvgWriter::Hex(palette.frameLight));
     w.RoundedPolygon(Offset(g.outline, 0.12), 0.18, "url(#face)", SvgWriter::Hex(palette.face));
 
     // Yards: coloured, with a light inner field holding a ring per house slot.
@@ -482,20 +523,23 @@ std::string BoardGeometry::ToSvg(BoardType boardType, const BoardPalette& palett
                   "stroke=\"" + SvgWriter::Hex(white) + "\" stroke-width=\"" + w.Len(0.06) +
                       "\" stroke-linejoin=\"round\"");
     }
-    w.Circle({0, 0}, 0.32, "url(#hub)", "stroke=\"" + SvgWriter::Hex(palette.cellLine) + "\" stroke-width=\"" +
-                                            w.Len(0.03) + "\"");
+    w.Circle({0, 0}, 0.32, "url(#hub)",
+             "stroke=\"" + SvgWriter::Hex(palette.cellLine) + "\" stroke-width=\"" + w.Len(0.03) + "\"");
 
     // Track cells: white, the start cells in their colour.
     std::vector<int> startSlot(g.track.size(), -1);
-    for (size_t k = 0; k < g.slots.size(); ++k) startSlot[size_t(g.slots[k].startIndex)] = int(k);
+    for (size_t k = 0; k < g.slots.size(); ++k)
+        startSlot[size_t(g.slots[k].startIndex)] = int(k);
     for (size_t i = 0; i < g.track.size(); ++i) {
         const int k = startSlot[i];
-        const std::string fill = k >= 0 ? "url(#lane" + std::to_string(k) + ")" : SvgWriter::Hex(palette.cell);
+        const std::string fill =
+            k >= 0 ? "url(#lane" + std::to_string(k) + ")" : SvgWriter::Hex(palette.cell);
         w.Polygon(Poly(g.trackCells[i]), fill, lineAttr);
     }
     // Home columns in their colour.
     for (size_t k = 0; k < g.slots.size(); ++k)
-        for (const Quad& q : g.slots[k].homeCells) w.Polygon(Poly(q), "url(#lane" + std::to_string(k) + ")", lineAttr);
+        for (const Quad& q : g.slots[k].homeCells)
+            w.Polygon(Poly(q), "url(#lane" + std::to_string(k) + ")", lineAttr);
 
     // Marks: a star on every safe cell (white on a start cell), and on every tip an arrow in the
     // arm's colour pointing into its home column.

@@ -61,15 +61,15 @@ public:
 
     struct ColorSlot {
         PawnColor color = PawnColor::NONE;
-        int startIndex = 0;               // the start point's index on the track
-        float armAngle = 0;               // degrees: direction from the centre to the tip of arm k
-        std::vector<Vec2> homePoints;     // home column, outermost first; the last is the final point
-        std::vector<Quad> homeCells;      // the cells of the home column (all but the final point)
-        std::vector<Vec2> houseSlots;     // one per pawn; pawn k waits on slot k
-        Quad arm{};                       // the arm's strip
-        Quad yard{};                      // the yard (a square on four-arm boards, a kite otherwise)
-        Vec2 yardCenter;                  // centre of the largest circle inside the yard
-        float yardRadius = 0;             // its radius
+        int startIndex = 0;                   // the start point's index on the track
+        float armAngle = 0;                   // degrees: direction from the centre to the tip of arm k
+        std::vector<Vec2> homePoints;         // home column, outermost first; the last is the final point
+        std::vector<Quad> homeCells;          // the cells of the home column (all but the final point)
+        std::vector<Vec2> houseSlots;         // one per pawn; pawn k waits on slot k
+        Quad arm{};                           // the arm's strip
+        Quad yard{};                          // the yard (a square on four-arm boards, a kite otherwise)
+        Vec2 yardCenter;                      // centre of the largest circle inside the yard
+        float yardRadius = 0;                 // its radius
         std::array<Vec2, 3> centerTriangle{}; // this colour's piece of the centre (centre, two corners)
     };
 

@@ -8,21 +8,23 @@ std::vector<PathStep> BoardPath::Build(int commonPointCount, int lastPointIndex,
                                        int homePointCount, bool isBattleMode) {
     std::vector<PathStep> path;
     if (commonPointCount <= 0 || lastPointIndex < 0) {
-        engine::Log::Error("BoardPath: no track to build a path on ({} points, last index {})", commonPointCount,
-                           lastPointIndex);
+        engine::Log::Error("BoardPath: no track to build a path on ({} points, last index {})",
+                           commonPointCount, lastPointIndex);
         return path;
     }
     if (lastPointIndex > commonPointCount - 1) {
-        engine::Log::Error("BoardPath: last point index {} is past the track's {} points; using {}", lastPointIndex,
-                           commonPointCount, commonPointCount - 1);
+        engine::Log::Error("BoardPath: last point index {} is past the track's {} points; using {}",
+                           lastPointIndex, commonPointCount, commonPointCount - 1);
         lastPointIndex = commonPointCount - 1;
     }
     if (startIndex < 0 || startIndex > lastPointIndex) {
-        engine::Log::Error("BoardPath: start point {} is not on the track (0 to {})", startIndex, lastPointIndex);
+        engine::Log::Error("BoardPath: start point {} is not on the track (0 to {})", startIndex,
+                           lastPointIndex);
         return path;
     }
 
-    path.reserve(size_t(lastPointIndex) + size_t(isBattleMode ? 1 : (homePointCount > 0 ? homePointCount : 0)));
+    path.reserve(size_t(lastPointIndex) +
+                 size_t(isBattleMode ? 1 : (homePointCount > 0 ? homePointCount : 0)));
     int s = startIndex;
     for (int i = 0; i < lastPointIndex; ++i) {
         if (s > lastPointIndex) s = 0;
@@ -35,7 +37,8 @@ std::vector<PathStep> BoardPath::Build(int commonPointCount, int lastPointIndex,
         if (s > lastPointIndex) s = 0;
         path.push_back({false, s});
     } else {
-        for (int h = 0; h < homePointCount; ++h) path.push_back({true, h});
+        for (int h = 0; h < homePointCount; ++h)
+            path.push_back({true, h});
     }
     return path;
 }

@@ -14,12 +14,18 @@ struct BattleMarchData {
     // The minutes for 2 to 6 seats; 0 for any other count.
     int GetMatchTime(int playerCount) const {
         switch (playerCount) {
-        case 2: return twoPlayer;
-        case 3: return threePlayer;
-        case 4: return fourPlayer;
-        case 5: return fivePlayer;
-        case 6: return sixPlayer;
-        default: return 0;
+        case 2:
+            return twoPlayer;
+        case 3:
+            return threePlayer;
+        case 4:
+            return fourPlayer;
+        case 5:
+            return fivePlayer;
+        case 6:
+            return sixPlayer;
+        default:
+            return 0;
         }
     }
 

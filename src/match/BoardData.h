@@ -12,7 +12,8 @@ public:
     PlayerGroup playerGroup = PlayerGroup::NONE; // NONE unless the match is played in teams
 
     BoardData() = default;
-    BoardData(PlayerPosition _playerPosition, PawnColor _pawnColor, PlayerGroup _playerGroup = PlayerGroup::NONE)
+    BoardData(PlayerPosition _playerPosition, PawnColor _pawnColor,
+              PlayerGroup _playerGroup = PlayerGroup::NONE)
         : playerPosition(_playerPosition), pawnColor(_pawnColor), playerGroup(_playerGroup) {}
 
     bool operator==(const BoardData&) const = default;

@@ -26,7 +26,9 @@ constexpr int kMostAdvancedFrom = 80;
 // A pawn this close to its final point counts as nearly done.
 constexpr int kBestDistance = 20;
 
-int Percent() { return engine::Random::Range(0, 100); }
+int Percent() {
+    return engine::Random::Range(0, 100);
+}
 
 Pawn* RandomMember(const std::vector<Pawn*>& list) {
     if (list.empty()) return nullptr;
@@ -54,10 +56,11 @@ PointType PointTypeOf(const Pawn& pawn) {
 } // namespace
 
 Pawn* Player::GetAiSelectedPawn(const std::vector<Pawn*>& candidates) {
-    for (auto* list : {&killersPawns, &flowersPawns, &unsafePawns, &deathPawns, &unsafeFlowerPawns, &winnerPawns,
-                       &bestPawns})
+    for (auto* list : {&killersPawns, &flowersPawns, &unsafePawns, &deathPawns, &unsafeFlowerPawns,
+                       &winnerPawns, &bestPawns})
         list->clear();
-    for (Pawn* p : currentPawns) p->SetInputActive(false, 0);
+    for (Pawn* p : currentPawns)
+        p->SetInputActive(false, 0);
 
     if (isQuickMode && Percent() < kQuickAdvanceChance) return MostAdvanced(candidates);
     if (isBattleMode && Percent() < kBattleCaptureChance) {
@@ -82,7 +85,8 @@ Pawn* Player::GetAiSelectedPawn(const std::vector<Pawn*>& candidates) {
         if (PointTypeOf(*p) != PointType::HOME && left <= kBestDistance) bestPawns.push_back(p);
     }
     for (Pawn* p : flowersPawns)
-        if (std::find(unsafePawns.begin(), unsafePawns.end(), p) != unsafePawns.end()) unsafeFlowerPawns.push_back(p);
+        if (std::find(unsafePawns.begin(), unsafePawns.end(), p) != unsafePawns.end())
+            unsafeFlowerPawns.push_back(p);
 
     if (isQuickMode && !winnerPawns.empty()) return MostAdvanced(winnerPawns);
     if (!deathPawns.empty() && roll == 6 && Percent() < kLeaveHouseChance) return RandomMember(deathPawns);

@@ -24,20 +24,23 @@ template <class E, size_t N> E ValueOf(const NameEntry<E> (&table)[N], std::stri
 }
 
 constexpr NameEntry<PawnColor> kPawnColorNames[] = {
-    {PawnColor::RED, "RED"},       {PawnColor::BLUE, "BLUE"}, {PawnColor::YELLOW, "YELLOW"},
-    {PawnColor::GREEN, "GREEN"},   {PawnColor::PURPLE, "PURPLE"}, {PawnColor::PINK, "PINK"},
+    {PawnColor::RED, "RED"},     {PawnColor::BLUE, "BLUE"},     {PawnColor::YELLOW, "YELLOW"},
+    {PawnColor::GREEN, "GREEN"}, {PawnColor::PURPLE, "PURPLE"}, {PawnColor::PINK, "PINK"},
     {PawnColor::NONE, "NONE"},
 };
 
 constexpr NameEntry<PlayerPosition> kPlayerPositionNames[] = {
-    {PlayerPosition::BOTTOM_RIGHT, "BOTTOM_RIGHT"}, {PlayerPosition::TOP_RIGHT, "TOP_RIGHT"},
-    {PlayerPosition::TOP_LEFT, "TOP_LEFT"},         {PlayerPosition::BOTTOM_LEFT, "BOTTOM_LEFT"},
-    {PlayerPosition::BOTTOM_CENTER, "BOTTOM_CENTER"}, {PlayerPosition::TOP_CENTER, "TOP_CENTER"},
+    {PlayerPosition::BOTTOM_RIGHT, "BOTTOM_RIGHT"},
+    {PlayerPosition::TOP_RIGHT, "TOP_RIGHT"},
+    {PlayerPosition::TOP_LEFT, "TOP_LEFT"},
+    {PlayerPosition::BOTTOM_LEFT, "BOTTOM_LEFT"},
+    {PlayerPosition::BOTTOM_CENTER, "BOTTOM_CENTER"},
+    {PlayerPosition::TOP_CENTER, "TOP_CENTER"},
     {PlayerPosition::NONE, "NONE"},
 };
 
 constexpr NameEntry<PlayerType> kPlayerTypeNames[] = {
-    {PlayerType::NONE, "NONE"}, {PlayerType::COMPUTER, "COMPUTER"}, {PlayerType::PVP, "PVP"},
+    {PlayerType::NONE, "NONE"},     {PlayerType::COMPUTER, "COMPUTER"}, {PlayerType::PVP, "PVP"},
     {PlayerType::ONLINE, "ONLINE"}, {PlayerType::FRIENDS, "FRIENDS"},
 };
 
@@ -47,8 +50,10 @@ constexpr NameEntry<GameMode> kGameModeNames[] = {
 };
 
 constexpr NameEntry<BoardType> kBoardTypeNames[] = {
-    {BoardType::NONE, "NONE"},           {BoardType::FOUR_PLAYER, "FOUR_PLAYER"},
-    {BoardType::FIVE_PLAYER, "FIVE_PLAYER"}, {BoardType::SIX_PLAYER, "SIX_PLAYER"},
+    {BoardType::NONE, "NONE"},
+    {BoardType::FOUR_PLAYER, "FOUR_PLAYER"},
+    {BoardType::FIVE_PLAYER, "FIVE_PLAYER"},
+    {BoardType::SIX_PLAYER, "SIX_PLAYER"},
     {BoardType::MINI, "MINI"},
 };
 
@@ -71,25 +76,57 @@ constexpr NameEntry<GamePlay::PointType> kPointTypeNames[] = {
 
 } // namespace
 
-std::string ToString(PawnColor value) { return NameOf(kPawnColorNames, value); }
-std::string ToString(PlayerPosition value) { return NameOf(kPlayerPositionNames, value); }
-std::string ToString(PlayerType value) { return NameOf(kPlayerTypeNames, value); }
-std::string ToString(GameMode value) { return NameOf(kGameModeNames, value); }
-std::string ToString(BoardType value) { return NameOf(kBoardTypeNames, value); }
-std::string ToString(PlayerGroup value) { return NameOf(kPlayerGroupNames, value); }
-std::string ToString(PlayerModifyType value) { return NameOf(kPlayerModifyTypeNames, value); }
+std::string ToString(PawnColor value) {
+    return NameOf(kPawnColorNames, value);
+}
+std::string ToString(PlayerPosition value) {
+    return NameOf(kPlayerPositionNames, value);
+}
+std::string ToString(PlayerType value) {
+    return NameOf(kPlayerTypeNames, value);
+}
+std::string ToString(GameMode value) {
+    return NameOf(kGameModeNames, value);
+}
+std::string ToString(BoardType value) {
+    return NameOf(kBoardTypeNames, value);
+}
+std::string ToString(PlayerGroup value) {
+    return NameOf(kPlayerGroupNames, value);
+}
+std::string ToString(PlayerModifyType value) {
+    return NameOf(kPlayerModifyTypeNames, value);
+}
 
-PawnColor ParsePawnColor(std::string_view name) { return ValueOf(kPawnColorNames, name); }
-PlayerPosition ParsePlayerPosition(std::string_view name) { return ValueOf(kPlayerPositionNames, name); }
-PlayerType ParsePlayerType(std::string_view name) { return ValueOf(kPlayerTypeNames, name); }
-GameMode ParseGameMode(std::string_view name) { return ValueOf(kGameModeNames, name); }
-BoardType ParseBoardType(std::string_view name) { return ValueOf(kBoardTypeNames, name); }
-PlayerGroup ParsePlayerGroup(std::string_view name) { return ValueOf(kPlayerGroupNames, name); }
-PlayerModifyType ParsePlayerModifyType(std::string_view name) { return ValueOf(kPlayerModifyTypeNames, name); }
+PawnColor ParsePawnColor(std::string_view name) {
+    return ValueOf(kPawnColorNames, name);
+}
+PlayerPosition ParsePlayerPosition(std::string_view name) {
+    return ValueOf(kPlayerPositionNames, name);
+}
+PlayerType ParsePlayerType(std::string_view name) {
+    return ValueOf(kPlayerTypeNames, name);
+}
+GameMode ParseGameMode(std::string_view name) {
+    return ValueOf(kGameModeNames, name);
+}
+BoardType ParseBoardType(std::string_view name) {
+    return ValueOf(kBoardTypeNames, name);
+}
+PlayerGroup ParsePlayerGroup(std::string_view name) {
+    return ValueOf(kPlayerGroupNames, name);
+}
+PlayerModifyType ParsePlayerModifyType(std::string_view name) {
+    return ValueOf(kPlayerModifyTypeNames, name);
+}
 
 namespace GamePlay {
-std::string ToString(PointType value) { return NameOf(kPointTypeNames, value); }
-PointType ParsePointType(std::string_view name) { return ValueOf(kPointTypeNames, name); }
+std::string ToString(PointType value) {
+    return NameOf(kPointTypeNames, value);
+}
+PointType ParsePointType(std::string_view name) {
+    return ValueOf(kPointTypeNames, name);
+}
 } // namespace GamePlay
 
 } // namespace Kelvane

@@ -16,7 +16,9 @@ namespace tw = engine::tween;
 using Common::AudioType;
 using Common::SettingManager;
 
-void Pawn::Awake() { EnsureParts(); }
+void Pawn::Awake() {
+    EnsureParts();
+}
 
 void Pawn::EnsureParts() {
     if (m_Holder) return;
@@ -56,7 +58,9 @@ void Pawn::Setup(engine::Transform* parent, float scale) {
     transform().SetParent(parent, false);
 }
 
-void Pawn::SetPosition(engine::Vec2 position) { transform().SetPosition(engine::Vec3{position}); }
+void Pawn::SetPosition(engine::Vec2 position) {
+    transform().SetPosition(engine::Vec3{position});
+}
 
 void Pawn::KillOwnTweens() {
     tw::Kill(transform());
@@ -264,9 +268,10 @@ void Pawn::SetInputActive(bool isActive, int diceNumber) {
         tw::LocalRotate(ring, engine::Vec3{0, 0, 0}, kRingDuration);
         tw::Scale(ring, 1.0f, kRingDuration).OnComplete([this, diceNumber] {
             engine::Transform& r = m_AtiveImage->transform();
-            rotateTween = tw::LocalRotate(r, engine::Vec3{0, 0, 360}, kRingSpinSeconds, tw::RotateMode::FastBeyond360)
-                              .SetEase(tw::Ease::Linear)
-                              .SetLoops(-1, tw::LoopType::Incremental);
+            rotateTween =
+                tw::LocalRotate(r, engine::Vec3{0, 0, 360}, kRingSpinSeconds, tw::RotateMode::FastBeyond360)
+                    .SetEase(tw::Ease::Linear)
+                    .SetLoops(-1, tw::LoopType::Incremental);
             scaleTween = tw::Scale(r, kRingPulseScale, kRingPulseDuration).SetLoops(-1, tw::LoopType::Yoyo);
             hintMoveCount = diceNumber;
             ShowHint(diceNumber);
@@ -314,7 +319,9 @@ void Pawn::OnHintActive(bool isActive) {
     ShowHint(isActive ? hintMoveCount : -1);
 }
 
-void Pawn::OnPointerDown(engine::input::PointerEventData& /*eventData*/) { Tap(); }
+void Pawn::OnPointerDown(engine::input::PointerEventData& /*eventData*/) {
+    Tap();
+}
 
 void Pawn::Tap() {
     if (!m_InputActive) return;
@@ -343,7 +350,9 @@ void Pawn::ScalePawn(bool active, bool isRemove) {
         if (Point* p = currentPoint.Get()) p->RemovePawn(this, kJoinDuration);
 }
 
-void Pawn::GameOver() { EmojiPin.Hide(); }
+void Pawn::GameOver() {
+    EmojiPin.Hide();
+}
 
 void Pawn::ResetPawn() {
     StopAllCoroutines();

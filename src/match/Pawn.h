@@ -51,17 +51,17 @@ public:
 
     // Durations and sizes of the animations (seconds, board cells, view units).
     static constexpr float kStepDuration = 0.06f;
-    static constexpr float kStepLift = 20.0f;          // view units the picture rises while stepping
+    static constexpr float kStepLift = 20.0f; // view units the picture rises while stepping
     static constexpr float kStepScale = 1.2f;
     static constexpr float kJumpPower = 0.5f;
-    static constexpr float kJumpDuration = 0.2f;       // times moveSpeed
+    static constexpr float kJumpDuration = 0.2f; // times moveSpeed
     static constexpr float kHomeJumpPower = 0.1f;
     static constexpr float kHomeJumpDuration = 0.1f;
-    static constexpr float kJoinDuration = 0.3f;       // stacks regroup over this
+    static constexpr float kJoinDuration = 0.3f; // stacks regroup over this
     static constexpr float kSelectedScale = 1.2f;
     static constexpr float kSelectDuration = 0.3f;
     static constexpr float kRingDuration = 0.1f;
-    static constexpr float kRingSpinSeconds = 1.0f;    // per turn
+    static constexpr float kRingSpinSeconds = 1.0f; // per turn
     static constexpr float kRingPulseScale = 1.2f;
     static constexpr float kRingPulseDuration = 0.3f;
     static constexpr float kViewUnitsPerCell = 100.0f;
@@ -74,8 +74,8 @@ public:
     engine::GameObject* m_PawnImage = nullptr;
     engine::GameObject* m_PawnHint = nullptr;
     engine::GameObject* m_AtiveImage = nullptr;
-    engine::Sprite pawnSprite;    // on the pawn picture, the hint copy and the world sprite
-    int sortingOrder = 1;         // 1 at rest, 2 while selectable
+    engine::Sprite pawnSprite;            // on the pawn picture, the hint copy and the world sprite
+    int sortingOrder = 1;                 // 1 at rest, 2 while selectable
     std::function<void()> SkullExplosion; // played on a capturing pawn; empty: nothing
     Kelvane::GamePlay::EmojiPin EmojiPin;
 

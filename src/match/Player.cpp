@@ -91,7 +91,8 @@ std::vector<Pawn*> Player::GetActivePawns(int diceNumber) const {
         for (Pawn* p : currentPawns)
             if (p->PointIndex + 6 <= p->TotalMoveCount) result.push_back(p);
         // The seat's last pawn is never moved home by a six.
-        if (currentPawns.size() == 1 && currentPawns[0]->TotalMoveCount - currentPawns[0]->PointIndex - 6 <= 0)
+        if (currentPawns.size() == 1 &&
+            currentPawns[0]->TotalMoveCount - currentPawns[0]->PointIndex - 6 <= 0)
             result.clear();
         return result;
     }
@@ -117,19 +118,21 @@ void Player::TurnPawnMove() {
     // Pawns stacked on one track point are interchangeable: offer one of them.
     inputActivePawns.clear();
     for (Pawn* p : sorted) {
-        const bool sameSpot = p->PointIndex >= 0 && std::any_of(inputActivePawns.begin(), inputActivePawns.end(),
-                                                                [p](const Pawn* q) {
-                                                                    return q->PointIndex >= 0 &&
-                                                                           q->currentPoint == p->currentPoint;
-                                                                });
+        const bool sameSpot =
+            p->PointIndex >= 0 &&
+            std::any_of(inputActivePawns.begin(), inputActivePawns.end(), [p](const Pawn* q) {
+                return q->PointIndex >= 0 && q->currentPoint == p->currentPoint;
+            });
         if (!sameSpot) inputActivePawns.push_back(p);
     }
-    for (Pawn* p : inputActivePawns) p->SetInputActive(true, PawnMoveCount);
+    for (Pawn* p : inputActivePawns)
+        p->SetInputActive(true, PawnMoveCount);
 }
 
 void Player::OnPointClick(Pawn* pawn) {
     if (AI()) return;
-    for (Pawn* p : currentPawns) p->SetInputActive(false, 0);
+    for (Pawn* p : currentPawns)
+        p->SetInputActive(false, 0);
     PawnMove(pawn);
 }
 
@@ -150,7 +153,8 @@ engine::Routine Player::MoveAfter(float delay) {
     else
         co_await engine::NextFrame();
     if (CurrentPawn)
-        CurrentPawn->Move(PawnMoveCount, [this](Point* point, bool isWin) { PawnMoveComplete(point, isWin); });
+        CurrentPawn->Move(PawnMoveCount,
+                          [this](Point* point, bool isWin) { PawnMoveComplete(point, isWin); });
 }
 
 void Player::PawnMoveComplete(Point* point, bool isPawnWin) {
@@ -237,18 +241,23 @@ void Player::OnPawnMoveUpdate() {
 }
 
 void Player::ScalePawns(bool active, bool isRemove) {
-    for (Pawn* p : allPawns) p->ScalePawn(active, isRemove);
+    for (Pawn* p : allPawns)
+        p->ScalePawn(active, isRemove);
 }
 
 void Player::GameOver() {
-    for (Pawn* p : allPawns) p->GameOver();
+    for (Pawn* p : allPawns)
+        p->GameOver();
 }
 
 void Player::ResetPlayer() {
     StopAllCoroutines();
-    for (Pawn* p : allPawns) p->ResetPawn();
+    for (Pawn* p : allPawns)
+        p->ResetPawn();
 }
 
-void Player::OnDestroy() { pawnSubscriptions_.Clear(); }
+void Player::OnDestroy() {
+    pawnSubscriptions_.Clear();
+}
 
 } // namespace Kelvane::GamePlay

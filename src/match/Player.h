@@ -75,7 +75,8 @@ public:
     // A turn is running (between PlayerTurn and the call of its onPlayerTurnEnd).
     bool TurnRunning() const { return bool(OnPlayerTurnEnd); }
 
-    void Init(Kelvane::PlayerPosition playerPosition, Kelvane::PawnColor pawnColor, const std::vector<Pawn*>& pawns);
+    void Init(Kelvane::PlayerPosition playerPosition, Kelvane::PawnColor pawnColor,
+              const std::vector<Pawn*>& pawns);
     void SetupPawn();
     // The turn entry point; onPlayerTurnEnd(again) is called exactly once when the turn is over.
     void PlayerTurn(int diceNumber, std::function<void(bool)> onPlayerTurnEnd);

@@ -40,8 +40,10 @@ std::vector<Utf8Char> DecodeUtf8(std::string_view s) {
         bool ok = len > 0 && i + len <= s.size();
         for (size_t k = 1; ok && k < len; ++k) {
             const auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (b & 0x3Fu);
+            if ((b & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (b & 0x3Fu);
         }
         if (ok) {
             if (len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
@@ -63,11 +65,13 @@ std::vector<Utf8Char> DecodeUtf8(std::string_view s) {
 void PlayerData::SetPlayerName(std::string_view _name) {
     const std::vector<Utf8Char> chars = DecodeUtf8(_name);
     int total = 0;
-    for (const auto& c : chars) total += c.units;
+    for (const auto& c : chars)
+        total += c.units;
 
     std::string result;
     if (total <= kMaxNameLength) {
-        for (const auto& c : chars) result += c.bytes;
+        for (const auto& c : chars)
+            result += c.bytes;
     } else {
         int units = 0;
         for (const auto& c : chars) {

@@ -10,17 +10,17 @@
 namespace Kelvane::GamePlay {
 
 struct PlayerData {
-    std::string _playerName;                               // read through PlayerName()
-    engine::Sprite profilePicture;                         // avatar image
-    engine::Sprite pawnIcon;                               // pawn of the seat's pawn set, in its colour
-    engine::Sprite frameIcon;                              // avatar frame
-    PawnColor pawnColor = PawnColor::NONE;                 // the seat's colour
-    PlayerPosition playerPosition = PlayerPosition::NONE;  // the seat's place on the screen
-    PlayerGroup playerGroup = PlayerGroup::NONE;           // the seat's team
-    int pawnKillCount = 0;                                 // captures made by this seat in this match
-    bool AI = false;                                       // the seat is played by the computer
-    engine::Sprite idleSprite;                             // dice face shown while idle (dice skin)
-    engine::Sprite baseMap;                                // texture of the seat's 3D dice (dice skin)
+    std::string _playerName;                              // read through PlayerName()
+    engine::Sprite profilePicture;                        // avatar image
+    engine::Sprite pawnIcon;                              // pawn of the seat's pawn set, in its colour
+    engine::Sprite frameIcon;                             // avatar frame
+    PawnColor pawnColor = PawnColor::NONE;                // the seat's colour
+    PlayerPosition playerPosition = PlayerPosition::NONE; // the seat's place on the screen
+    PlayerGroup playerGroup = PlayerGroup::NONE;          // the seat's team
+    int pawnKillCount = 0;                                // captures made by this seat in this match
+    bool AI = false;                                      // the seat is played by the computer
+    engine::Sprite idleSprite;                            // dice face shown while idle (dice skin)
+    engine::Sprite baseMap;                               // texture of the seat's 3D dice (dice skin)
 
     // Longest name kept as it is, and the length it is cut to (before the ".." is added), both in
     // UTF-16 units: a character outside the Basic Multilingual Plane (most emoji) counts 2.

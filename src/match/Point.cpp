@@ -13,11 +13,17 @@ namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
 
-engine::Vec2 Point::Position() const { return transform().position().xy(); }
+engine::Vec2 Point::Position() const {
+    return transform().position().xy();
+}
 
-int Point::Index() const { return transform().GetSiblingIndex(); }
+int Point::Index() const {
+    return transform().GetSiblingIndex();
+}
 
-void Point::Start() { ColorSetActive(false); }
+void Point::Start() {
+    ColorSetActive(false);
+}
 
 void Point::AddPawn(Pawn* pawn, float duration) {
     if (!pawn) return;

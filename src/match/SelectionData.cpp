@@ -24,15 +24,20 @@ bool IsInt32(const json& v) {
 void ReadInt(const json& j, const char* key, int& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
-    if (IsInt32(*it)) out = int(it->get<int64_t>());
-    else engine::Log::Warn("SelectionData: field '{}' is not a whole number; keeping {}", key, out);
+    if (IsInt32(*it))
+        out = int(it->get<int64_t>());
+    else
+        engine::Log::Warn("SelectionData: field '{}' is not a whole number; keeping {}", key, out);
 }
 
 void ReadBool(const json& j, const char* key, bool& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
-    if (it->is_boolean()) out = it->get<bool>();
-    else engine::Log::Warn("SelectionData: field '{}' is not true/false; keeping {}", key, out ? "true" : "false");
+    if (it->is_boolean())
+        out = it->get<bool>();
+    else
+        engine::Log::Warn("SelectionData: field '{}' is not true/false; keeping {}", key,
+                          out ? "true" : "false");
 }
 
 template <class E, class Parse> void ReadEnum(const json& j, const char* key, E& out, Parse parse) {
@@ -56,17 +61,13 @@ void to_json(json& j, const SelectionData::SelectionPlayer& player) {
 
 void to_json(json& j, const SelectionData& data) {
     json players = json::array();
-    for (const auto& p : data.selectionPlayers) players.push_back(p);
-    j = json{{"playerCount", data.playerCount},
-             {"pawnCount", data.pawnCount},
-             {"pawnColor", ToString(data.pawnColor)},
-             {"isTeam", data.isTeam},
-             {"gameMode", ToString(data.gameMode)},
-             {"playerType", ToString(data.playerType)},
-             {"entryFeeAmount", data.entryFeeAmount},
-             {"loadLastGame", data.loadLastGame},
-             {"winAmounts", data.winAmounts},
-             {"selectionPlayers", std::move(players)}};
+    for (const auto& p : data.selectionPlayers)
+        players.push_back(p);
+    j = json{{"playerCount", data.playerCount},       {"pawnCount", data.pawnCount},
+             {"pawnColor", ToString(data.pawnColor)}, {"isTeam", data.isTeam},
+             {"gameMode", ToString(data.gameMode)},   {"playerType", ToString(data.playerType)},
+             {"entryFeeAmount", data.entryFeeAmount}, {"loadLastGame", data.loadLastGame},
+             {"winAmounts", data.winAmounts},         {"selectionPlayers", std::move(players)}};
 }
 
 void from_json(const json& j, SelectionData::SelectionPlayer& player) {
@@ -77,8 +78,10 @@ void from_json(const json& j, SelectionData::SelectionPlayer& player) {
     ReadEnum(j, "color", player.color, ParsePawnColor);
     auto it = j.find("name");
     if (it == j.end()) return;
-    if (it->is_string()) player.name = it->get<std::string>();
-    else engine::Log::Warn("SelectionData: a selection player's name is not text; keeping '{}'", player.name);
+    if (it->is_string())
+        player.name = it->get<std::string>();
+    else
+        engine::Log::Warn("SelectionData: a selection player's name is not text; keeping '{}'", player.name);
 }
 
 void from_json(const json& j, SelectionData& data) {
@@ -100,9 +103,11 @@ void from_json(const json& j, SelectionData& data) {
             data.winAmounts.clear();
             for (const auto& v : *it) {
                 // A bad entry wins nothing but keeps the ranks after it in place.
-                if (IsInt32(v)) data.winAmounts.push_back(int(v.get<int64_t>()));
+                if (IsInt32(v))
+                    data.winAmounts.push_back(int(v.get<int64_t>()));
                 else {
-                    engine::Log::Warn("SelectionData: a prize in 'winAmounts' is not a whole number; using 0");
+                    engine::Log::Warn(
+                        "SelectionData: a prize in 'winAmounts' is not a whole number; using 0");
                     data.winAmounts.push_back(0);
                 }
             }

@@ -27,14 +27,14 @@ public:
         bool operator==(const SelectionPlayer&) const = default;
     };
 
-    int playerCount;            // number of seats, 2 to 6
-    int pawnCount;              // pawns per seat
-    PawnColor pawnColor;        // colour chosen by the local player (seat 0)
-    bool isTeam;                // team-up mode (only meaningful for 4 or 6 seats)
-    GameMode gameMode;          // mode of the match
-    PlayerType playerType;      // kind of match
-    int entryFeeAmount;         // coins paid to enter an ONLINE match
-    bool loadLastGame;          // resume the saved match of this playerType instead of a new one
+    int playerCount;             // number of seats, 2 to 6
+    int pawnCount;               // pawns per seat
+    PawnColor pawnColor;         // colour chosen by the local player (seat 0)
+    bool isTeam;                 // team-up mode (only meaningful for 4 or 6 seats)
+    GameMode gameMode;           // mode of the match
+    PlayerType playerType;       // kind of match
+    int entryFeeAmount;          // coins paid to enter an ONLINE match
+    bool loadLastGame;           // resume the saved match of this playerType instead of a new one
     std::vector<int> winAmounts; // coin prize by finishing rank; element 0 is first place
     std::vector<SelectionPlayer> selectionPlayers; // names typed for pass-and-play seats
 

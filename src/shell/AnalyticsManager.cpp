@@ -9,7 +9,8 @@ engine::Event<const std::string&, const AnalyticsManager::Parameters&> Analytics
 namespace {
 std::string Lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 } // namespace
@@ -23,6 +24,8 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const Parameters& 
     OnLogEvent.Invoke(eventName, dictionary);
 }
 
-void AnalyticsManager::ButtonLogEvent(std::string_view buttonName) { LogEvent("button_click", buttonName); }
+void AnalyticsManager::ButtonLogEvent(std::string_view buttonName) {
+    LogEvent("button_click", buttonName);
+}
 
 } // namespace Analytics

@@ -14,7 +14,7 @@ enum class AudioType : int32_t {
     ROLLING_DICE = 6, // a dice roll starts
     MISS_DICE = 7,    // the turn passes without an extra turn
     BUTTON_CLICK = 8,
-    BACKGROUND = 9,   // the music
+    BACKGROUND = 9, // the music
     GAME_OVER = 10,
     POPUP_MENU = 11,
     COIN = 12,

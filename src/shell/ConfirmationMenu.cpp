@@ -22,8 +22,12 @@ void ConfirmationMenu::HideMessage() {
     if (auto hide = Current().hideMessage) hide();
 }
 
-void ConfirmationMenu::SetBackend(Backend backend) { Current() = std::move(backend); }
+void ConfirmationMenu::SetBackend(Backend backend) {
+    Current() = std::move(backend);
+}
 
-bool ConfirmationMenu::HasBackend() { return bool(Current().showMessage); }
+bool ConfirmationMenu::HasBackend() {
+    return bool(Current().showMessage);
+}
 
 } // namespace Kelvane::Common

@@ -16,7 +16,8 @@ public:
     struct Backend {
         // Empty button captions mean the dialog's own ("YES" and "NO"); an absent action hides its button.
         std::function<void(const std::string& title, const std::string& message, Action onSuccess,
-                           Action onCancel, const std::string& successButton, const std::string& cancelButton)>
+                           Action onCancel, const std::string& successButton,
+                           const std::string& cancelButton)>
             showMessage;
         std::function<void()> hideMessage;
     };

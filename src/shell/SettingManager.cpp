@@ -16,8 +16,12 @@ void SettingManager::Play(AudioType _audioType, float _pitch) {
     if (PlayBackend backend = Backend()) backend(_audioType, _pitch);
 }
 
-void SettingManager::SetPlayBackend(PlayBackend backend) { Backend() = std::move(backend); }
+void SettingManager::SetPlayBackend(PlayBackend backend) {
+    Backend() = std::move(backend);
+}
 
-bool SettingManager::HasPlayBackend() { return bool(Backend()); }
+bool SettingManager::HasPlayBackend() {
+    return bool(Backend());
+}
 
 } // namespace Kelvane::Common

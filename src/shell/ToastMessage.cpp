@@ -15,8 +15,12 @@ void ToastMessage::Show(const std::string& messageInfo, engine::Color color, flo
     if (ShowBackend backend = Backend()) backend(messageInfo, color, duration);
 }
 
-void ToastMessage::SetShowBackend(ShowBackend backend) { Backend() = std::move(backend); }
+void ToastMessage::SetShowBackend(ShowBackend backend) {
+    Backend() = std::move(backend);
+}
 
-bool ToastMessage::HasShowBackend() { return bool(Backend()); }
+bool ToastMessage::HasShowBackend() {
+    return bool(Backend());
+}
 
 } // namespace Kelvane::Common

@@ -12,7 +12,8 @@ namespace Kelvane::Common {
 
 class ToastMessage {
 public:
-    using ShowBackend = std::function<void(const std::string& messageInfo, engine::Color color, float duration)>;
+    using ShowBackend =
+        std::function<void(const std::string& messageInfo, engine::Color color, float duration)>;
 
     static void Show(const std::string& messageInfo, engine::Color color, float duration);
 

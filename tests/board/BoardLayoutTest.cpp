@@ -74,12 +74,16 @@ PG TeamOf(PP place, size_t seats) {
 // The expected seats for a layout row: which entries of the full list a seat count keeps.
 std::vector<BoardData> Expected(const std::vector<PP>& places, const LayoutRow& row, int seats, bool isTeam) {
     std::vector<size_t> keep;
-    if (places.size() == 4 && seats == 2) keep = {0, 2};
+    if (places.size() == 4 && seats == 2)
+        keep = {0, 2};
     else
-        for (size_t i = 0; i < size_t(std::min<int>(seats, int(places.size()))); ++i) keep.push_back(i);
+        for (size_t i = 0; i < size_t(std::min<int>(seats, int(places.size()))); ++i)
+            keep.push_back(i);
     std::vector<BoardData> out;
-    for (size_t i : keep) out.emplace_back(places[i], row.seats[i], PG::NONE);
-    for (auto& d : out) d.playerGroup = isTeam ? TeamOf(d.playerPosition, out.size()) : PG::NONE;
+    for (size_t i : keep)
+        out.emplace_back(places[i], row.seats[i], PG::NONE);
+    for (auto& d : out)
+        d.playerGroup = isTeam ? TeamOf(d.playerPosition, out.size()) : PG::NONE;
     return out;
 }
 
@@ -98,28 +102,30 @@ TEST(BoardLayoutTest, EverySeatCountColourAndTeamFlagFollowsTheTables) {
         const std::vector<LayoutRow>& rows;
         std::vector<int> seatCounts;
     };
-    const Layout layouts[] = {{kFourPlaces, kFourRows, {2, 3, 4}}, {kFivePlaces, kFiveRows, {5}},
-                              {kSixPlaces, kSixRows, {6}}};
+    const Layout layouts[] = {
+        {kFourPlaces, kFourRows, {2, 3, 4}}, {kFivePlaces, kFiveRows, {5}}, {kSixPlaces, kSixRows, {6}}};
     for (const auto& layout : layouts)
         for (const auto& row : layout.rows)
             for (int seats : layout.seatCounts)
                 for (bool isTeam : {false, true}) {
-                    SCOPED_TRACE(::testing::Message() << seats << " seats, " << ToString(row.chosen)
-                                                      << (isTeam ? ", teams" : ""));
+                    SCOPED_TRACE(::testing::Message()
+                                 << seats << " seats, " << ToString(row.chosen) << (isTeam ? ", teams" : ""));
                     const auto result = BoardDataHelper::GetPlayerBoardData(seats, row.chosen, isTeam);
                     ASSERT_TRUE(result.has_value());
                     EXPECT_EQ(result->BoardRotationZ, row.angle);
                     const auto expected = Expected(layout.places, row, seats, isTeam);
                     EXPECT_EQ(result->BoardDatas, expected)
                         << "got " << Describe(result->BoardDatas) << "\nwant " << Describe(expected);
-                    EXPECT_EQ(result->BoardDatas.front().pawnColor, row.chosen); // entry 0 is the local player
+                    EXPECT_EQ(result->BoardDatas.front().pawnColor,
+                              row.chosen); // entry 0 is the local player
                 }
 }
 
 TEST(BoardLayoutTest, NamedLayoutCases) {
     auto two = BoardDataHelper::GetPlayerBoardData(2, PC::GREEN, false);
     ASSERT_TRUE(two);
-    EXPECT_EQ(two->BoardDatas, (std::vector<BoardData>{{PP::BOTTOM_LEFT, PC::GREEN}, {PP::TOP_RIGHT, PC::BLUE}}));
+    EXPECT_EQ(two->BoardDatas,
+              (std::vector<BoardData>{{PP::BOTTOM_LEFT, PC::GREEN}, {PP::TOP_RIGHT, PC::BLUE}}));
     EXPECT_EQ(two->BoardRotationZ, 270);
 
     auto four = BoardDataHelper::GetPlayerBoardData(4, PC::YELLOW, true);
@@ -132,13 +138,15 @@ TEST(BoardLayoutTest, NamedLayoutCases) {
     auto five = BoardDataHelper::GetPlayerBoardData(5, PC::BLUE, true);
     ASSERT_TRUE(five);
     EXPECT_EQ(five->BoardRotationZ, 288);
-    for (const auto& d : five->BoardDatas) EXPECT_EQ(d.playerGroup, PG::NONE);
+    for (const auto& d : five->BoardDatas)
+        EXPECT_EQ(d.playerGroup, PG::NONE);
 
     // Teams asked for two or three seats give no teams.
     for (int seats : {2, 3}) {
         const auto layout = BoardDataHelper::GetPlayerBoardData(seats, PC::RED, true);
         ASSERT_TRUE(layout);
-        for (const auto& d : layout->BoardDatas) EXPECT_EQ(d.playerGroup, PG::NONE);
+        for (const auto& d : layout->BoardDatas)
+            EXPECT_EQ(d.playerGroup, PG::NONE);
     }
 }
 
@@ -154,8 +162,10 @@ TEST(BoardLayoutTest, LayoutsRefuseWhatTheyCannotSeat) {
     EXPECT_TRUE(BoardDataHelper::GetFivePlayerBoardData(PC::PINK).empty());
 
     // Angles: 0 for RED and for a colour outside the table.
-    for (PC c : {PC::RED, PC::PINK, PC::NONE}) EXPECT_EQ(BoardDataHelper::GetFivePlayerBoardRotationZ(c), 0) << ToString(c);
-    for (PC c : {PC::RED, PC::PURPLE, PC::PINK}) EXPECT_EQ(BoardDataHelper::GetFourPlayerBoardRotationZ(c), 0);
+    for (PC c : {PC::RED, PC::PINK, PC::NONE})
+        EXPECT_EQ(BoardDataHelper::GetFivePlayerBoardRotationZ(c), 0) << ToString(c);
+    for (PC c : {PC::RED, PC::PURPLE, PC::PINK})
+        EXPECT_EQ(BoardDataHelper::GetFourPlayerBoardRotationZ(c), 0);
     EXPECT_EQ(BoardDataHelper::GetSixPlayerBoardRotationZ(PC::NONE), 0);
 }
 
@@ -171,12 +181,14 @@ std::vector<int> TrackPart(const std::vector<PathStep>& path) {
 }
 int HomeCount(const std::vector<PathStep>& path) {
     int n = 0;
-    for (const auto& s : path) n += s.home ? 1 : 0;
+    for (const auto& s : path)
+        n += s.home ? 1 : 0;
     return n;
 }
 std::vector<int> Range(int from, int to) { // inclusive
     std::vector<int> r;
-    for (int i = from; i <= to; ++i) r.push_back(i);
+    for (int i = from; i <= to; ++i)
+        r.push_back(i);
     return r;
 }
 } // namespace
@@ -190,21 +202,19 @@ TEST(BoardLayoutTest, PathsWrapAroundTheTrackAndEndHomeOrCloseTheLap) {
         int home;
     };
     std::vector<int> fromN = {n};
-    for (int i : Range(0, n - 2)) fromN.push_back(i);
+    for (int i : Range(0, n - 2))
+        fromN.push_back(i);
     std::vector<int> fromNBattle = fromN;
     fromNBattle.push_back(n - 1);
     std::vector<int> from13 = Range(13, n);
-    for (int i : Range(0, 11)) from13.push_back(i);
+    for (int i : Range(0, 11))
+        from13.push_back(i);
     std::vector<int> from1Battle = Range(1, n);
     from1Battle.push_back(0); // the point just before the start closes the lap
 
     const Case cases[] = {
-        {n, false, fromN, 6},
-        {n, true, fromNBattle, 0},
-        {0, false, Range(0, n - 1), 6},
-        {0, true, Range(0, n), 0},
-        {13, false, from13, 6},
-        {1, true, from1Battle, 0},
+        {n, false, fromN, 6},      {n, true, fromNBattle, 0}, {0, false, Range(0, n - 1), 6},
+        {0, true, Range(0, n), 0}, {13, false, from13, 6},    {1, true, from1Battle, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "start " << c.start << (c.battle ? " battle" : ""));
@@ -212,7 +222,8 @@ TEST(BoardLayoutTest, PathsWrapAroundTheTrackAndEndHomeOrCloseTheLap) {
         EXPECT_EQ(TrackPart(path), c.track);
         EXPECT_EQ(HomeCount(path), c.home);
         EXPECT_EQ(int(path.size()), BoardPath::Length(n, 6, c.battle));
-        for (int h = 0; h < c.home; ++h) EXPECT_EQ(path[size_t(n + h)], (PathStep{true, h}));
+        for (int h = 0; h < c.home; ++h)
+            EXPECT_EQ(path[size_t(n + h)], (PathStep{true, h}));
     }
 }
 
@@ -221,7 +232,8 @@ TEST(BoardLayoutTest, PathsNeverReadOutsideTheTrack) {
     const auto cut = BoardPath::Build(10, 20, 3, 2, true);
     ASSERT_EQ(cut.size(), 10u);
     EXPECT_EQ(cut.back(), (PathStep{false, 2}));
-    for (const auto& s : cut) EXPECT_LT(s.index, 10);
+    for (const auto& s : cut)
+        EXPECT_LT(s.index, 10);
     // Start not on the track, no track, negative last index: no path.
     EXPECT_TRUE(BoardPath::Build(52, 51, 52, 6, false).empty());
     EXPECT_TRUE(BoardPath::Build(52, 51, -1, 6, false).empty());
@@ -252,14 +264,18 @@ const BoardCase kBoards[] = {
     {BoardType::MINI, 4, 36, 4, 5, 4},
 };
 
-float Dist(Vec2 a, Vec2 b) { return (a - b).Length(); }
+float Dist(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
 
 Vec2 Rotate(Vec2 v, float degrees) {
     const double a = degrees * 3.14159265358979323846 / 180.0;
     return {float(v.x * std::cos(a) - v.y * std::sin(a)), float(v.x * std::sin(a) + v.y * std::cos(a))};
 }
 
-double Cross(Vec2 o, Vec2 a, Vec2 b) { return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x); }
+double Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x);
+}
 
 // Distance from p to the inside of a convex counter-clockwise polygon's edges (negative: outside).
 double InsideBy(const std::vector<Vec2>& poly, Vec2 p) {
@@ -278,15 +294,19 @@ bool Overlap(const std::vector<Vec2>& p, const std::vector<Vec2>& q) {
             const Vec2 a = (*poly)[i], b = (*poly)[(i + 1) % poly->size()];
             const double nx = -(b.y - a.y), ny = b.x - a.x;
             double pMin = 1e18, pMax = -1e18, qMin = 1e18, qMax = -1e18;
-            for (Vec2 v : p) pMin = std::min(pMin, nx * v.x + ny * v.y), pMax = std::max(pMax, nx * v.x + ny * v.y);
-            for (Vec2 v : q) qMin = std::min(qMin, nx * v.x + ny * v.y), qMax = std::max(qMax, nx * v.x + ny * v.y);
+            for (Vec2 v : p)
+                pMin = std::min(pMin, nx * v.x + ny * v.y), pMax = std::max(pMax, nx * v.x + ny * v.y);
+            for (Vec2 v : q)
+                qMin = std::min(qMin, nx * v.x + ny * v.y), qMax = std::max(qMax, nx * v.x + ny * v.y);
             const double eps = 1e-4 * std::sqrt(nx * nx + ny * ny);
             if (pMax <= qMin + eps || qMax <= pMin + eps) return false;
         }
     return true;
 }
 
-std::vector<Vec2> Poly(const BoardGeometry::Quad& q) { return {q.begin(), q.end()}; }
+std::vector<Vec2> Poly(const BoardGeometry::Quad& q) {
+    return {q.begin(), q.end()};
+}
 
 } // namespace
 
@@ -328,7 +348,8 @@ TEST(BoardLayoutTest, BoardsHaveTheirSizesAndAContinuousTrack) {
             }
             EXPECT_GT(InsideBy({s.centerTriangle.begin(), s.centerTriangle.end()}, s.homePoints.back()), 0.3);
             ASSERT_EQ(s.houseSlots.size(), 4u);
-            for (Vec2 slot : s.houseSlots) EXPECT_GT(InsideBy(Poly(s.yard), slot), 0.6) << slot.x << "," << slot.y;
+            for (Vec2 slot : s.houseSlots)
+                EXPECT_GT(InsideBy(Poly(s.yard), slot), 0.6) << slot.x << "," << slot.y;
 
             const auto path = g.PathPositions(s.color, false);
             ASSERT_EQ(int(path.size()), b.trackPoints - 1 + b.homePoints);
@@ -350,7 +371,8 @@ TEST(BoardLayoutTest, StarsSitOnStartPointsAndAFixedStepAfterThem) {
         SCOPED_TRACE(ToString(b.type));
         const BoardGeometry& g = BoardGeometry::Get(b.type);
         std::vector<int> expected;
-        for (const auto& s : g.slots) expected.push_back(s.startIndex), expected.push_back(s.startIndex + b.starStep);
+        for (const auto& s : g.slots)
+            expected.push_back(s.startIndex), expected.push_back(s.startIndex + b.starStep);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(g.starIndices, expected);
         for (int i = 0; i < b.trackPoints; ++i) {
@@ -366,9 +388,11 @@ TEST(BoardLayoutTest, NothingOnABoardOverlaps) {
         const BoardGeometry& g = BoardGeometry::Get(b.type);
         std::vector<std::vector<Vec2>> cells, yards;
         std::vector<Vec2> points = g.track;
-        for (const auto& q : g.trackCells) cells.push_back(Poly(q));
+        for (const auto& q : g.trackCells)
+            cells.push_back(Poly(q));
         for (const auto& s : g.slots) {
-            for (const auto& q : s.homeCells) cells.push_back(Poly(q));
+            for (const auto& q : s.homeCells)
+                cells.push_back(Poly(q));
             yards.push_back(Poly(s.yard));
             points.insert(points.end(), s.homePoints.begin(), s.homePoints.end());
             points.insert(points.end(), s.houseSlots.begin(), s.houseSlots.end());
@@ -377,14 +401,19 @@ TEST(BoardLayoutTest, NothingOnABoardOverlaps) {
             for (size_t j = i + 1; j < points.size(); ++j)
                 EXPECT_GT(Dist(points[i], points[j]), 0.99f) << "points " << i << " and " << j;
         for (size_t i = 0; i < cells.size(); ++i) {
-            for (size_t j = i + 1; j < cells.size(); ++j) EXPECT_FALSE(Overlap(cells[i], cells[j])) << i << "/" << j;
-            for (size_t y = 0; y < yards.size(); ++y) EXPECT_FALSE(Overlap(cells[i], yards[y])) << i << "/yard " << y;
-            for (Vec2 v : cells[i]) EXPECT_GE(InsideBy(g.outline, v), -1e-4);
+            for (size_t j = i + 1; j < cells.size(); ++j)
+                EXPECT_FALSE(Overlap(cells[i], cells[j])) << i << "/" << j;
+            for (size_t y = 0; y < yards.size(); ++y)
+                EXPECT_FALSE(Overlap(cells[i], yards[y])) << i << "/yard " << y;
+            for (Vec2 v : cells[i])
+                EXPECT_GE(InsideBy(g.outline, v), -1e-4);
         }
         for (size_t y = 0; y < yards.size(); ++y)
-            for (size_t z = y + 1; z < yards.size(); ++z) EXPECT_FALSE(Overlap(yards[y], yards[z]));
+            for (size_t z = y + 1; z < yards.size(); ++z)
+                EXPECT_FALSE(Overlap(yards[y], yards[z]));
         // Every corner of the outline is a yard's outer corner, all at the same distance.
-        for (Vec2 v : g.outline) EXPECT_NEAR(v.Length(), g.outline.front().Length(), 1e-4f);
+        for (Vec2 v : g.outline)
+            EXPECT_NEAR(v.Length(), g.outline.front().Length(), 1e-4f);
     }
 }
 
@@ -407,8 +436,10 @@ TEST(BoardLayoutTest, TurningThePictureBringsTheChosenColourToTheFirstSeat) {
         // Yard 0 sits at the first seat place: bottom left on four arms, bottom centre otherwise.
         const Vec2 first = g.slots[0].yardCenter;
         EXPECT_LT(first.y, 0);
-        if (b.arms == 4) EXPECT_NEAR(first.x, first.y, 1e-4f);
-        else EXPECT_NEAR(first.x, 0.0f, 1e-4f);
+        if (b.arms == 4)
+            EXPECT_NEAR(first.x, first.y, 1e-4f);
+        else
+            EXPECT_NEAR(first.x, 0.0f, 1e-4f);
     }
     EXPECT_TRUE(BoardGeometry::Get(BoardType::NONE).empty());
     EXPECT_EQ(BoardGeometry::Get(BoardType::FOUR_PLAYER).SlotOf(PC::PINK), -1);
@@ -423,7 +454,8 @@ TEST(BoardLayoutTest, BoardPicturesMatchTheGeometry) {
         SCOPED_TRACE(ToString(b.type));
         const std::string svg = BoardGeometry::ToSvg(b.type);
         ASSERT_FALSE(svg.empty());
-        for (const char* banned : {"<filter", "<mask", "<text", "<image", "<use"}) EXPECT_EQ(svg.find(banned), std::string::npos);
+        for (const char* banned : {"<filter", "<mask", "<text", "<image", "<use"})
+            EXPECT_EQ(svg.find(banned), std::string::npos);
         const std::string path = folder + BoardGeometry::SvgFileName(b.type);
         if (write) {
             std::ofstream(path, std::ios::binary) << svg;

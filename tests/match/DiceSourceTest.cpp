@@ -12,12 +12,22 @@ using Kelvane::GamePlay::testing::MatchFixture;
 
 namespace {
 
-double R(int r) { return (r + 0.5) / 100.0; }
-double Face(int n) { return (n - 1 + 0.5) / 6.0; }
-double Spell(int k) { return (k - 3 + 0.5) / 3.0; } // the dry-spell length, 3 to 5
-double Pick(int k, int n) { return (k + 0.5) / n; }
+double R(int r) {
+    return (r + 0.5) / 100.0;
+}
+double Face(int n) {
+    return (n - 1 + 0.5) / 6.0;
+}
+double Spell(int k) {
+    return (k - 3 + 0.5) / 3.0;
+} // the dry-spell length, 3 to 5
+double Pick(int k, int n) {
+    return (k + 0.5) / n;
+}
 
-int Yellow(int red) { return (red - 26 + 52) % 52; }
+int Yellow(int red) {
+    return (red - 26 + 52) % 52;
+}
 
 struct Table {
     MatchFixture f;
@@ -45,12 +55,14 @@ struct Table {
 TEST(MatchDiceSource, PlainRollsAndTheDrySpellSix) {
     Table t(GameMode::CLASSIC);
     t.f.Place(0, 0, 10); // on the track, far from home, nobody near
-    for (int n = 1; n <= 6; ++n) EXPECT_EQ(t.Roll(PawnColor::NONE, {Face(n), Spell(3), R(0)}), n);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(t.Roll(PawnColor::NONE, {Face(n), Spell(3), R(0)}), n);
 
     struct Case {
         int notSix, spell, result;
     };
-    for (Case c : {Case{2, 3, 2}, Case{3, 3, 6}, Case{4, 5, 2}, Case{5, 5, 6}, Case{5, 3, 6}, Case{9, 4, 6}}) {
+    for (Case c :
+         {Case{2, 3, 2}, Case{3, 3, 6}, Case{4, 5, 2}, Case{5, 5, 6}, Case{5, 3, 6}, Case{9, 4, 6}}) {
         SCOPED_TRACE(c.notSix);
         t.f.Seat(0).NotSixDiceCount = c.notSix;
         EXPECT_EQ(t.Roll(PawnColor::NONE, {Face(2), Spell(c.spell), R(99)}), c.result);
@@ -118,7 +130,8 @@ TEST(MatchDiceSource, RollsAreAlwaysOneToSix) {
         ASSERT_LE(n, 6);
         ++seen[n];
     }
-    for (int n = 1; n <= 6; ++n) EXPECT_GT(seen[n], 0) << n;
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_GT(seen[n], 0) << n;
 }
 
 TEST(MatchDiceSource, FavouredColourAtMatchStart) {
@@ -127,7 +140,8 @@ TEST(MatchDiceSource, FavouredColourAtMatchStart) {
     o.pawnColor = PawnColor::GREEN;
     MatchFixture f(o);
     std::vector<Player*> seats;
-    for (int i = 0; i < f.SeatCount(); ++i) seats.push_back(&f.Seat(i));
+    for (int i = 0; i < f.SeatCount(); ++i)
+        seats.push_back(&f.Seat(i));
     auto win = [&](PlayerType type, int games, int losses, std::vector<double> draws) {
         const size_t n = draws.size();
         engine::Random::PushForced(std::move(draws));
@@ -140,7 +154,8 @@ TEST(MatchDiceSource, FavouredColourAtMatchStart) {
     EXPECT_EQ(win(PlayerType::COMPUTER, 0, 0, {}), PawnColor::GREEN) << "the first match on a device";
     EXPECT_EQ(win(PlayerType::COMPUTER, 3, 7, {k5}), PawnColor::GREEN) << "7 losses >= 5";
     EXPECT_EQ(win(PlayerType::COMPUTER, 3, 7, {k8, Pick(2, 4)}), f.Seat(2).PawnColor());
-    EXPECT_EQ(win(PlayerType::PVP, 0, 10, {k5, Pick(1, 4)}), f.Seat(1).PawnColor()) << "only against the computer";
+    EXPECT_EQ(win(PlayerType::PVP, 0, 10, {k5, Pick(1, 4)}), f.Seat(1).PawnColor())
+        << "only against the computer";
     EXPECT_EQ(win(PlayerType::ONLINE, 5, 0, {k5, Pick(3, 4)}), f.Seat(3).PawnColor());
     EXPECT_EQ(GameUtility::GetWinColor({}, PlayerType::COMPUTER, 0, 0), PawnColor::NONE);
 }

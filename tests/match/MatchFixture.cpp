@@ -27,7 +27,8 @@ MatchFixture::MatchFixture(Options options) : options_(std::move(options)) {
     board_ = BoardBuilder::Build(options_.boardType);
     const bool isBattle = options_.gameMode == GameMode::BATTLE;
     board_.SetupBoard(isBattle);
-    if (auto layout = BoardDataHelper::GetPlayerBoardData(options_.playerCount, options_.pawnColor, options_.isTeam))
+    if (auto layout =
+            BoardDataHelper::GetPlayerBoardData(options_.playerCount, options_.pawnColor, options_.isTeam))
         layout_ = layout->BoardDatas;
 
     engine::GameObject* holder = engine::GameObject::Create("Players");
@@ -54,8 +55,10 @@ MatchFixture::MatchFixture(Options options) : options_(std::move(options)) {
         }
         seat->Init(bd.playerPosition, bd.pawnColor, pawns);
         seat->SetPlayerGroup(bd.playerGroup);
-        subscriptions_ += seat->OnPawnKillEvent.Subscribe([this](PawnColor c, int n) { killEvents.emplace_back(c, n); });
-        subscriptions_ += seat->OnPlayerPawnWinner.Subscribe([this](PawnColor c) { homeEvents.push_back(c); });
+        subscriptions_ +=
+            seat->OnPawnKillEvent.Subscribe([this](PawnColor c, int n) { killEvents.emplace_back(c, n); });
+        subscriptions_ +=
+            seat->OnPlayerPawnWinner.Subscribe([this](PawnColor c) { homeEvents.push_back(c); });
         seats_.push_back(seat);
         pawns_.push_back(pawns);
         order_.push_back(int(seats_.size()) - 1);
@@ -63,7 +66,8 @@ MatchFixture::MatchFixture(Options options) : options_(std::move(options)) {
     // Starting positions of the modes that do not start in the house.
     const int out = isBattle ? options_.pawnCount : options_.gameMode == GameMode::QUICK ? 2 : 0;
     for (Player* seat : seats_)
-        for (int k = 0; k < out && k < int(seat->currentPawns.size()); ++k) seat->currentPawns[size_t(k)]->ForceMove(0);
+        for (int k = 0; k < out && k < int(seat->currentPawns.size()); ++k)
+            seat->currentPawns[size_t(k)]->ForceMove(0);
     harness_->Step(); // points and pawns start
 }
 
@@ -80,13 +84,18 @@ int MatchFixture::SeatOf(PawnColor color) const {
     return -1;
 }
 
-int MatchFixture::Count(AudioType type) const { return int(std::count(sounds.begin(), sounds.end(), type)); }
+int MatchFixture::Count(AudioType type) const {
+    return int(std::count(sounds.begin(), sounds.end(), type));
+}
 
-void MatchFixture::Place(int seat, int pawn, int pointIndex) { PawnOf(seat, pawn).ForceMove(pointIndex); }
+void MatchFixture::Place(int seat, int pawn, int pointIndex) {
+    PawnOf(seat, pawn).ForceMove(pointIndex);
+}
 
 std::vector<int> MatchFixture::Indices(int seat) {
     std::vector<int> out;
-    for (Pawn* p : pawns_[size_t(seat)]) out.push_back(p->PointIndex);
+    for (Pawn* p : pawns_[size_t(seat)])
+        out.push_back(p->PointIndex);
     return out;
 }
 
@@ -103,19 +112,22 @@ MatchFixture::TurnResult MatchFixture::PlayTurn(int seat, int dice, int pick, do
         endedAt = engine::Time::timeAsDouble();
     });
     if (!ended && !p.AI() && !p.inputActivePawns.empty() &&
-        std::any_of(p.inputActivePawns.begin(), p.inputActivePawns.end(), [](Pawn* q) { return q->InputActive(); })) {
+        std::any_of(p.inputActivePawns.begin(), p.inputActivePawns.end(),
+                    [](Pawn* q) { return q->InputActive(); })) {
         result.offered = p.inputActivePawns;
         if (pick < 0 || pick >= int(pawns_[size_t(seat)].size())) {
             result.failure = engine::Format("seat {} was offered {} pawns and no pawn to tap was given", seat,
                                             result.offered.size());
-            for (Pawn* q : p.currentPawns) q->SetInputActive(false, 0);
+            for (Pawn* q : p.currentPawns)
+                q->SetInputActive(false, 0);
             p.OnPlayerTurnEnd = nullptr;
             return result;
         }
         Pawn& chosen = PawnOf(seat, pick);
         if (!chosen.InputActive()) {
             result.failure = engine::Format("pawn {} of seat {} was not offered", pick, seat);
-            for (Pawn* q : p.currentPawns) q->SetInputActive(false, 0);
+            for (Pawn* q : p.currentPawns)
+                q->SetInputActive(false, 0);
             p.OnPlayerTurnEnd = nullptr;
             return result;
         }

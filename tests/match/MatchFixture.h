@@ -45,11 +45,11 @@ public:
     };
 
     struct TurnResult {
-        bool ended = false;            // the seat reported the end of its turn
-        bool again = false;            // and rolls again
-        std::vector<Pawn*> offered;    // pawns offered to the human (empty: none, or moved by itself)
-        double seconds = 0;            // virtual time from the roll to the end of the turn
-        std::string failure;           // why it did not end
+        bool ended = false;         // the seat reported the end of its turn
+        bool again = false;         // and rolls again
+        std::vector<Pawn*> offered; // pawns offered to the human (empty: none, or moved by itself)
+        double seconds = 0;         // virtual time from the roll to the end of the turn
+        std::string failure;        // why it did not end
     };
 
     // One scripted roll: the dice number and, for a human seat offered several pawns, the pawn to tap.
@@ -99,8 +99,8 @@ public:
 
     // Recorded effects.
     std::vector<Common::AudioType> sounds;
-    std::vector<std::pair<PawnColor, int>> killEvents;     // OnPawnKillEvent after set-up
-    std::vector<PawnColor> homeEvents;                     // OnPlayerPawnWinner
+    std::vector<std::pair<PawnColor, int>> killEvents; // OnPawnKillEvent after set-up
+    std::vector<PawnColor> homeEvents;                 // OnPlayerPawnWinner
     std::vector<std::pair<PawnColor, std::vector<EmojiSystem::EmojiType>>> seatEmoji;
     std::string scriptFailure;
     int Count(Common::AudioType type) const;

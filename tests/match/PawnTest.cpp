@@ -23,8 +23,12 @@ MatchFixture::Options Two(GameMode mode = GameMode::CLASSIC) {
     return o;
 }
 
-float Dist(engine::Vec2 a, engine::Vec2 b) { return (a - b).Length(); }
-engine::Vec2 Pos(Pawn& p) { return p.transform().position().xy(); }
+float Dist(engine::Vec2 a, engine::Vec2 b) {
+    return (a - b).Length();
+}
+engine::Vec2 Pos(Pawn& p) {
+    return p.transform().position().xy();
+}
 
 // Runs a move and returns the virtual seconds until its completion callback.
 double TimedMove(MatchFixture& f, Pawn& pawn, int count, bool* isWin = nullptr) {
@@ -298,10 +302,10 @@ TEST(MatchPawn, NearbyScanLooksTenPointsBothWaysWithoutWrapping) {
     // Turn order RED, BLUE, YELLOW, GREEN; RED and YELLOW are team mates.
     Pawn& me = f.PawnOf(0, 0);
     f.Place(0, 0, 20);
-    f.Place(0, 1, 23);                                        // own colour: not listed
-    f.Place(2, 0, (20 + 3 + 52 - 26) % 52);                   // team mate 3 ahead (YELLOW starts at 26)
-    f.Place(1, 0, (20 - 7 + 52 - 13) % 52);                   // BLUE 7 behind (BLUE starts at 13)
-    f.Place(3, 0, (20 + 11 + 52 - 39) % 52);                  // GREEN 11 ahead: too far
+    f.Place(0, 1, 23);                       // own colour: not listed
+    f.Place(2, 0, (20 + 3 + 52 - 26) % 52);  // team mate 3 ahead (YELLOW starts at 26)
+    f.Place(1, 0, (20 - 7 + 52 - 13) % 52);  // BLUE 7 behind (BLUE starts at 13)
+    f.Place(3, 0, (20 + 11 + 52 - 39) % 52); // GREEN 11 ahead: too far
     me.NearbyPawnsUpdate();
     ASSERT_EQ(me.ForwardNearbyPawns.size(), 1u);
     EXPECT_EQ(me.ForwardNearbyPawns[0].Pawn, &f.PawnOf(2, 0)) << "team mates count";
@@ -314,7 +318,8 @@ TEST(MatchPawn, NearbyScanLooksTenPointsBothWaysWithoutWrapping) {
     f.Place(0, 0, 48);
     f.Place(1, 0, (0 + 52 - 13) % 52); // on RED's start point, index 0 of RED's path
     me.NearbyPawnsUpdate();
-    for (const NearbyPawnData& d : me.ForwardNearbyPawns) EXPECT_NE(d.Pawn, &f.PawnOf(1, 0));
+    for (const NearbyPawnData& d : me.ForwardNearbyPawns)
+        EXPECT_NE(d.Pawn, &f.PawnOf(1, 0));
 
     Pawn& house = f.PawnOf(0, 2);
     house.NearbyPawnsUpdate();
