@@ -1,5 +1,6 @@
 #include "profile/JsonDataContext.h"
 
+#include "economy/FieldReader.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -35,12 +36,21 @@ StoredCopy ReadCopy(const std::string& path) {
         return copy;
     }
     json j = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    // Text that is not UTF-8 (a name written by some other tool) makes the whole file unreadable as
+    // JSON; with the bad bytes replaced the rest of the player's data can still be read.
+    const bool repaired = j.is_discarded() && !Kelvane::IsValidUtf8(*text);
+    if (repaired) j = json::parse(Kelvane::RepairUtf8(*text), nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) {
         copy.why =
             text->empty() ? "the file is empty" : "the file is not valid JSON (cut short or corrupted)";
         return copy;
     }
     copy.read = Profile::ReadGameData(j, copy.data);
+    if (repaired && copy.read.status == DocumentRead::Status::Good) {
+        copy.read.status = DocumentRead::Status::Damaged;
+        copy.read.problems = 1;
+    }
+    if (repaired) engine::Log::Warn("player document: {} held text that is not UTF-8; it was replaced", path);
     if (copy.read.status == DocumentRead::Status::Unusable)
         copy.why = copy.read.why;
     else if (copy.read.status == DocumentRead::Status::Damaged)

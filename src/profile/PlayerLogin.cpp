@@ -19,6 +19,24 @@ std::string NewPlayerName() {
     return "User_" + std::to_string(engine::Random::Range(10001, 99999));
 }
 
+// The device's identifier is kept in a file of the data folder; when that file was lost or damaged
+// the device gets a new identifier while the stored player id still names the player's record.
+// That record is this player's: it takes the new identifier instead of a new player starting from
+// nothing. Null when the stored player id names no record.
+std::shared_ptr<Profile::Player> AdoptStoredPlayer(PlayerRepository& repository, const std::string& id) {
+    const std::string stored = PlayerRepository::PlayerId();
+    if (stored.empty() || stored == id) return nullptr;
+    std::shared_ptr<Profile::Player> record = repository.GetById(stored);
+    if (!record) return nullptr;
+    engine::Log::Warn(
+        "login: this device's identifier changed from {} to {}; the player {} keeps their record", stored, id,
+        record->name);
+    record->id = id;
+    record->deviceId = id;
+    repository.UpdatePlayerData(record);
+    return record;
+}
+
 } // namespace
 
 std::shared_ptr<Profile::Player> PlayerLogin::BuiltInTemplate() {
@@ -69,6 +87,7 @@ bool PlayerLogin::LoginWithDeviceId() {
     repository->Load(id);
 
     std::shared_ptr<Profile::Player> record = repository->GetById(id);
+    if (!record) record = AdoptStoredPlayer(*repository, id);
     if (!record) {
         auto made = (_playerDefault ? _playerDefault : BuiltInTemplate())->Clone();
         made->id = id;

@@ -1,6 +1,9 @@
 #pragma once
 // Logs the device in when the game starts: reads the player document and, on the first start on
 // this device, makes the player's record from the player template ("User_" and five digits).
+// When the stored player id is lost the device's record is still the player's; when the device's
+// identifier is lost (a new one is made) the record the stored player id names is the player's
+// and takes the new identifier.
 //
 // The template is read from assets/content/player_template.json (a player record in the document's
 // form; its id, name and device id are replaced). Without a usable file a built-in template with

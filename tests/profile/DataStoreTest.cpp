@@ -42,7 +42,8 @@ TEST(DataStore, FirstStartMakesOnePlayerFromTheTemplate) {
     const std::string& name = s.Player()->name;
     ASSERT_EQ(name.size(), 10u) << name;
     ASSERT_EQ(name.substr(0, 5), "User_") << name;
-    ASSERT_TRUE(std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; })) << name;
+    ASSERT_TRUE(std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        << name;
     const int digits = std::stoi(name.substr(5));
     EXPECT_GE(digits, 10001);
     EXPECT_LE(digits, 99998);
@@ -77,6 +78,29 @@ TEST(DataStore, TheDevicesRecordIsPickedWhenThePlayerIdPreferenceIsLost) {
     EXPECT_EQ(s.context->data.players.size(), 1u);
     EXPECT_EQ(s.Player()->currency.GetAmount(CurrencyType::COIN), 2600);
     EXPECT_EQ(PlayerRepository::PlayerId(), engine::Device::UniqueIdentifier());
+}
+
+TEST(DataStore, ThePlayerKeepsTheirRecordWhenTheDevicesIdentifierIsLost) {
+    engine::harness::Harness h;
+    PlayerDataSystem s(h);
+    s.roster->AddCurrency(CurrencyType::COIN, 100);
+    const std::string name = s.Player()->name;
+    const std::string before = engine::Device::UniqueIdentifier();
+    ASSERT_TRUE(engine::AtomicFile::Write(h.DataDir() + "/device_id", "damaged\n"));
+    s.Restart();
+    const std::string now = engine::Device::UniqueIdentifier();
+    ASSERT_NE(now, before);
+    ASSERT_TRUE(s.Player());
+    EXPECT_EQ(s.context->data.players.size(), 1u);
+    EXPECT_EQ(s.Player()->name, name);
+    EXPECT_EQ(s.Player()->currency.GetAmount(CurrencyType::COIN), 2600);
+    EXPECT_EQ(s.Player()->id, now);
+    EXPECT_EQ(s.Player()->deviceId, now);
+    EXPECT_EQ(PlayerRepository::PlayerId(), now);
+    // The next start finds the record under the new identifier.
+    s.Restart();
+    EXPECT_EQ(s.Player()->currency.GetAmount(CurrencyType::COIN), 2600);
+    EXPECT_EQ(s.context->data.players.size(), 1u);
 }
 
 TEST(DataStore, ModifyAppendsNewIdsAndReplacesKnownOnesInPlace) {
@@ -181,6 +205,13 @@ TEST(DataStore, AnUnusableDocumentIsSetAsideAndTheLastGoodCopyRestored) {
          true, 4000},
         {"corrupted, no copy", [](const std::string&) { return std::string("{\"players\":[{"); }, false,
          2500},
+        {"a name that is not UTF-8, no copy",
+         [](const std::string& good) {
+             std::string bad = good;
+             bad.insert(bad.find("\"name\":\"") + 8, "\xE9");
+             return bad;
+         },
+         false, 4000},
         {"tampered, no copy",
          [](const std::string&) {
              return std::string(R"({"players":[{"id":")") + engine::Device::UniqueIdentifier() +
