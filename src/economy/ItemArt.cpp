@@ -933,6 +933,189 @@ std::string BotSvg(const Bot& r) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Mascots: friendly animal heads in a shirt (avatars of the Other kind)
+
+enum class Ears { Pointy, Round, Long };
+
+struct Mascot {
+    std::string id, kind;
+    int backdrop, outfit;
+    Outfit fur;
+    uint32_t inner;  // ear insides
+    uint32_t muzzle; // the snout, or the white lower face of a fox
+    uint32_t nose;
+    Ears ears;
+    bool patches; // dark patches round the eyes (panda)
+    bool whiskers;
+    bool mask;            // a white lower face from cheek to cheek instead of a snout (fox)
+    bool stripes = false; // tabby marks on the forehead
+};
+
+std::vector<Mascot> Mascots() {
+    return {
+        {"other_01",
+         "cat",
+         6,
+         5,
+         {0xF1F3FA, 0xC4C9DA, 0x9399B2, 0x4B5474},
+         0xFFC2D6,
+         0xFFFFFF,
+         0xF25A9E,
+         Ears::Pointy,
+         false,
+         true,
+         false,
+         true},
+        {"other_02",
+         "panda",
+         1,
+         2,
+         {0xFFFFFF, 0xF1F3FA, 0xC9CFE6, 0x3A3D5C},
+         0xFFFFFF,
+         0xFFFFFF,
+         0x2B2D5B,
+         Ears::Round,
+         true,
+         false,
+         false},
+        {"other_03",
+         "fox",
+         0,
+         6,
+         {0xFFB27A, 0xF07A3A, 0xC4531C, 0x7A2E0C},
+         0xFFF6EE,
+         0xFFF6EE,
+         0x2B2D5B,
+         Ears::Pointy,
+         false,
+         false,
+         true},
+        {"other_04",
+         "bear",
+         4,
+         1,
+         {0xC99872, 0x9C6B45, 0x7A4E2E, 0x4A2C14},
+         0xE8C9A6,
+         0xF0DCC4,
+         0x2B2D5B,
+         Ears::Round,
+         false,
+         false,
+         false},
+        {"other_05",
+         "bunny",
+         3,
+         0,
+         {0xFFFFFF, 0xEDE8F5, 0xC8BEDD, 0x6E6488},
+         0xFFC2D6,
+         0xFFFFFF,
+         0xF25A9E,
+         Ears::Long,
+         false,
+         true,
+         false},
+    };
+}
+
+std::string MascotSvg(const Mascot& m) {
+    const Backdrop& b = kBackdrops[m.backdrop];
+    const Outfit& o = kOutfits[m.outfit];
+    Svg s(200, 200, "avatar " + m.id + ": a friendly " + m.kind);
+    s.Radial("bg", "50%", "38%", "65%", {{0, Hex(b.light)}, {0.7, Hex(b.mid)}, {1, Hex(b.dark)}});
+    s.Radial("fur", "42%", "35%", "70%",
+             {{0, Hex(m.fur.light)}, {0.7, Hex(m.fur.base)}, {1, Hex(m.fur.dark)}});
+    s.Vertical("shirt", {{0, Hex(o.light)}, {0.5, Hex(o.base)}, {1, Hex(o.dark)}});
+    const std::string line = Hex(m.fur.line);
+    const std::string stroke = " stroke=\"" + line + "\" stroke-width=\"4\" stroke-linejoin=\"round\"";
+    const std::string inner = Hex(m.inner);
+    const std::string dark = Hex(m.patches ? 0x3A3D5C : m.fur.dark);
+
+    s << "<circle cx=\"100\" cy=\"100\" r=\"96\" fill=\"url(#bg)\" stroke=\"" + Hex(b.line) +
+             "\" stroke-width=\"4\"/>";
+    s << "<circle cx=\"38\" cy=\"56\" r=\"10\" fill=\"#FFFFFF\" fill-opacity=\"0.3\"/>";
+    s << "<circle cx=\"160\" cy=\"48\" r=\"6\" fill=\"#FFFFFF\" fill-opacity=\"0.3\"/>";
+
+    // Shoulders in a shirt, and the neck.
+    s << "<path d=\"M21.1,154 C34,134 62,126 100,126 C138,126 166,134 178.9,154 A94,94 0 0 1 21.1,154 Z\" "
+         "fill=\"url(#shirt)\" stroke=\"" +
+             Hex(o.line) + "\" stroke-width=\"4\" stroke-linejoin=\"round\"/>";
+    s << "<path d=\"M84,126 L100,146 L116,126 Z\" fill=\"#FFFFFF\" stroke=\"" + Hex(o.line) +
+             "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
+    s << "<rect x=\"86\" y=\"108\" width=\"28\" height=\"26\" rx=\"10\" fill=\"" + Hex(m.fur.dark) + "\"" +
+             stroke + "/>";
+
+    // Ears behind the head.
+    switch (m.ears) {
+    case Ears::Pointy:
+        s << "<path d=\"M58,74 L54,28 L92,52 Z\" fill=\"url(#fur)\"" + stroke + "/>";
+        s << "<path d=\"M142,74 L146,28 L108,52 Z\" fill=\"url(#fur)\"" + stroke + "/>";
+        s << "<path d=\"M63,62 L61,40 L80,52 Z\" fill=\"" + inner + "\"/>";
+        s << "<path d=\"M137,62 L139,40 L120,52 Z\" fill=\"" + inner + "\"/>";
+        break;
+    case Ears::Round:
+        s << "<circle cx=\"62\" cy=\"52\" r=\"17\" fill=\"" + (m.patches ? dark : "url(#fur)") + "\"" +
+                 stroke + "/>";
+        s << "<circle cx=\"138\" cy=\"52\" r=\"17\" fill=\"" + (m.patches ? dark : "url(#fur)") + "\"" +
+                 stroke + "/>";
+        if (!m.patches) {
+            s << "<circle cx=\"62\" cy=\"53\" r=\"8\" fill=\"" + inner + "\"/>";
+            s << "<circle cx=\"138\" cy=\"53\" r=\"8\" fill=\"" + inner + "\"/>";
+        }
+        break;
+    case Ears::Long:
+        s << "<path d=\"M70,62 C56,40 58,8 74,8 C90,8 92,40 86,58 Z\" fill=\"url(#fur)\"" + stroke + "/>";
+        s << "<path d=\"M130,62 C144,40 142,8 126,8 C110,8 108,40 114,58 Z\" fill=\"url(#fur)\"" + stroke +
+                 "/>";
+        s << "<path d=\"M74,52 C66,38 68,18 74,18 C80,18 82,38 80,50 Z\" fill=\"" + inner + "\"/>";
+        s << "<path d=\"M126,52 C134,38 132,18 126,18 C120,18 118,38 120,50 Z\" fill=\"" + inner + "\"/>";
+        break;
+    }
+
+    // Head.
+    s << "<ellipse cx=\"100\" cy=\"86\" rx=\"44\" ry=\"40\" fill=\"url(#fur)\"" + stroke + "/>";
+    s << "<path d=\"M76,56 C86,50 100,48 112,50\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.45\" "
+         "stroke-width=\"4\" stroke-linecap=\"round\"/>";
+    if (m.stripes)
+        s << "<path d=\"M100,50 L100,64 M88,52 L91,63 M112,52 L109,63\" fill=\"none\" stroke=\"" +
+                 Hex(m.fur.dark) + "\" stroke-width=\"4.5\" stroke-linecap=\"round\"/>";
+    if (m.mask)
+        s << "<path d=\"M57,92 C62,112 82,125 100,125 C118,125 138,112 143,92 C132,101 114,102 100,94 "
+             "C86,102 68,101 57,92 Z\" fill=\"" +
+                 Hex(m.muzzle) + "\" stroke=\"" + line + "\" stroke-width=\"3\" stroke-linejoin=\"round\"/>";
+    if (m.patches) {
+        s << "<ellipse cx=\"84\" cy=\"88\" rx=\"12\" ry=\"15\" transform=\"rotate(25 84 88)\" fill=\"" +
+                 dark + "\"/>";
+        s << "<ellipse cx=\"116\" cy=\"88\" rx=\"12\" ry=\"15\" transform=\"rotate(-25 116 88)\" fill=\"" +
+                 dark + "\"/>";
+    }
+    // Snout.
+    if (!m.mask)
+        s << "<ellipse cx=\"100\" cy=\"106\" rx=\"21\" ry=\"15\" fill=\"" + Hex(m.muzzle) + "\" stroke=\"" +
+                 line + "\" stroke-width=\"3\"/>";
+
+    // Eyes, nose and mouth.
+    s << "<ellipse cx=\"84\" cy=\"88\" rx=\"5.5\" ry=\"6.5\" fill=\"#2B2D5B\"" +
+             std::string(m.patches ? " stroke=\"#FFFFFF\" stroke-width=\"2\"" : "") + "/>";
+    s << "<ellipse cx=\"116\" cy=\"88\" rx=\"5.5\" ry=\"6.5\" fill=\"#2B2D5B\"" +
+             std::string(m.patches ? " stroke=\"#FFFFFF\" stroke-width=\"2\"" : "") + "/>";
+    s << "<circle cx=\"86\" cy=\"85.5\" r=\"2\" fill=\"#FFFFFF\"/>";
+    s << "<circle cx=\"118\" cy=\"85.5\" r=\"2\" fill=\"#FFFFFF\"/>";
+    s << "<ellipse cx=\"72\" cy=\"102\" rx=\"7\" ry=\"4.5\" fill=\"#FF7A8A\" fill-opacity=\"0.45\"/>";
+    s << "<ellipse cx=\"128\" cy=\"102\" rx=\"7\" ry=\"4.5\" fill=\"#FF7A8A\" fill-opacity=\"0.45\"/>";
+    s << "<path d=\"M93,99 C93,95 107,95 107,99 C107,103 102,105 100,105 C98,105 93,103 93,99 Z\" fill=\"" +
+             Hex(m.nose) + "\"/>";
+    s << "<circle cx=\"97\" cy=\"98\" r=\"1.6\" fill=\"#FFFFFF\" fill-opacity=\"0.8\"/>";
+    s << "<path d=\"M100,105 L100,110 M90,110 C94,115 98,114 100,110 C102,114 106,115 110,110\" "
+         "fill=\"none\" "
+         "stroke=\"#2B2D5B\" stroke-width=\"2.5\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+    if (m.whiskers)
+        s << "<path d=\"M78,104 L58,100 M78,110 L58,112 M122,104 L142,100 M122,110 L142,112\" fill=\"none\" "
+             "stroke=\"" +
+                 line + "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-opacity=\"0.7\"/>";
+    return s.Text();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Pawn holders, battle badges and battle icons per colour
 
 std::string HolderSvg(PawnColor c) {
@@ -1073,6 +1256,8 @@ std::vector<File> AllFiles() {
         files.push_back({"art/items/avatar_" + f.id + ".svg", AvatarSvg(f)});
     for (const Bot& b : Bots())
         files.push_back({"art/items/avatar_" + b.id + ".svg", BotSvg(b)});
+    for (const Mascot& m : Mascots())
+        files.push_back({"art/items/avatar_" + m.id + ".svg", MascotSvg(m)});
     for (PawnColor c : kAllPawnColors) {
         files.push_back({std::string("art/items/holder_") + ColorName(c) + ".svg", HolderSvg(c)});
         files.push_back({std::string("art/items/badge_") + ColorName(c) + ".svg", BadgeSvg(c)});

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the cosmetic items, drawn from parameters: avatars (face, skin, hair, clothes),
-// computer-player robots, pawn sets in the six colours, dice skins, avatar frames, pawn holders,
-// battle badges, and the board skins (the board geometry's picture in each skin's palette).
+// animal mascots, computer-player robots, pawn sets in the six colours, dice skins, avatar frames, pawn
+// holders, battle badges, and the board skins (the board geometry's picture in each skin's palette).
 //
 // The files in assets/art/items/ are this code's output. After changing a parameter, write them
 // again with:  LUDO_WRITE_ITEM_ART=<asset folder> ludo_tests --gtest_filter='ItemArt.*'

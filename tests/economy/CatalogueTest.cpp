@@ -94,6 +94,8 @@ TEST(Catalogue, ShippedCatalogueHasEveryCategoryStateAndPicture) {
     EXPECT_GE(avatars[AvatarType::Male], 12);
     EXPECT_GE(avatars[AvatarType::Female], 12);
     EXPECT_GE(avatars[AvatarType::Bot], 12);
+    EXPECT_GE(avatars[AvatarType::Other], 1);
+    EXPECT_EQ(avatars[AvatarType::None], 0);
     for (PurchaseType p : {PurchaseType::ADS, PurchaseType::TASK, PurchaseType::LOCK, PurchaseType::EQUIPPED,
                            PurchaseType::EQUIPE})
         EXPECT_TRUE(states.count(p)) << ToString(p);

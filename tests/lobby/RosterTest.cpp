@@ -97,10 +97,10 @@ TEST_F(Roster, OnlineOpponentsComeMaleFirstWithDistinctNames) {
 }
 
 TEST_F(Roster, RandomAvatarsKeepToTheirKind) {
-    for (AvatarType type : {AvatarType::Male, AvatarType::Female, AvatarType::Bot})
+    for (AvatarType type : {AvatarType::Male, AvatarType::Female, AvatarType::Bot, AvatarType::Other})
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(AvatarTypeOf(s.roster->GetRandomAvatarId(type)), type);
-    EXPECT_EQ(s.roster->GetRandomAvatarId(AvatarType::Other), "");
+    EXPECT_EQ(s.roster->GetRandomAvatarId(AvatarType::None), "") << "no avatar is of that kind";
 }
 
 TEST_F(Roster, CoinChangesAreSavedBeforeTheyAreAnnounced) {
