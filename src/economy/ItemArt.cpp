@@ -145,8 +145,12 @@ private:
 
 std::string Poly(const std::vector<std::pair<double, double>>& pts) {
     std::string s;
-    for (const auto& [x, y] : pts)
-        s += (s.empty() ? "" : " ") + N(x) + "," + N(y);
+    for (const auto& [x, y] : pts) {
+        if (!s.empty()) s += ' ';
+        s += N(x);
+        s += ',';
+        s += N(y);
+    }
     return s;
 }
 

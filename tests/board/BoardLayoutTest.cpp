@@ -448,7 +448,8 @@ TEST(BoardLayoutTest, TurningThePictureBringsTheChosenColourToTheFirstSeat) {
 
 TEST(BoardLayoutTest, BoardPicturesMatchTheGeometry) {
     // The shipped pictures are written by ToSvg; LUDO_WRITE_BOARDS=1 writes them again.
-    const std::string folder = std::string(LUDO_SOURCE_ASSETS) + "/art/boards/";
+    std::string folder = LUDO_SOURCE_ASSETS;
+    folder += "/art/boards/";
     const bool write = std::getenv("LUDO_WRITE_BOARDS") != nullptr;
     for (const auto& b : kBoards) {
         SCOPED_TRACE(ToString(b.type));

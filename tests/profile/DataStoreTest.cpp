@@ -208,7 +208,7 @@ TEST(DataStore, AnUnusableDocumentIsSetAsideAndTheLastGoodCopyRestored) {
         {"a name that is not UTF-8, no copy",
          [](const std::string& good) {
              std::string bad = good;
-             bad.insert(bad.find("\"name\":\"") + 8, "\xE9");
+             bad.insert(bad.find("\"name\":\"") + 8, 1, '\xE9');
              return bad;
          },
          false, 4000},
