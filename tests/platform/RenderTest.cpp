@@ -192,14 +192,62 @@ TEST_F(RenderTest, SpritesTintMirrorRotateAndCrop) {
         {"half alpha", tinted, {136, 10, 12, 255}, {8, 138, 12, 255}},
         {"right half only", cropped, {0, 255, 0, 255}, {0, 255, 0, 255}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        R().BeginFrame(kDark);
-        R().DrawSprite(texture.get(), c.draw);
-        EXPECT_TRUE(Near(R().ReadPixel(140, 150), c.left.r, c.left.g, c.left.b));
-        EXPECT_TRUE(Near(R().ReadPixel(260, 150), c.right.r, c.right.g, c.right.b));
-        EXPECT_TRUE(Near(R().ReadPixel(90, 150), 16, 20, 24));
+    // Drawn at once (the software renderer) and batched into meshes (accelerated renderers).
+    for (bool batched : {false, true}) {
+        R().SetBatching(batched);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (batched ? ", batched" : ""));
+            R().BeginFrame(kDark);
+            R().DrawSprite(texture.get(), c.draw);
+            EXPECT_TRUE(Near(R().ReadPixel(140, 150), c.left.r, c.left.g, c.left.b));
+            EXPECT_TRUE(Near(R().ReadPixel(260, 150), c.right.r, c.right.g, c.right.b));
+            EXPECT_TRUE(Near(R().ReadPixel(90, 150), 16, 20, 24));
+        }
     }
+    R().SetBatching(false);
+}
+
+TEST_F(RenderTest, BatchedDrawsKeepTheirOrderWhereTheyOverlapAndOutliveTheirTextures) {
+    auto red = SolidTexture(255, 0, 0);
+    auto blue = SolidTexture(0, 0, 255);
+    auto draw = [&](const Texture* t, Rect dest) {
+        SpriteDraw d;
+        d.dest = dest;
+        R().DrawSprite(t, d);
+    };
+    struct Probe {
+        int x, y, r, g, b;
+    };
+    const Probe probes[] = {
+        {50, 50, 255, 0, 0},     {250, 50, 0, 0, 255},
+        {420, 20, 255, 0, 0},    {475, 75, 0, 0, 255}, // the second blue covers the red under it
+        {525, 125, 255, 0, 0},                         // and the last red covers that blue
+        {620, 620, 0, 255, 0},                         // a flat shape between pictures
+        {900, 900, 255, 255, 0}, // drawn with a texture that is gone before the frame ends
+    };
+    for (bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "at once");
+        R().SetBatching(batched);
+        R().BeginFrame(kDark);
+        draw(red.get(), {0, 0, 100, 100});
+        draw(blue.get(), {200, 0, 100, 100});
+        draw(red.get(), {400, 0, 100, 100});   // joins the first red: nothing between touches it
+        draw(blue.get(), {450, 50, 100, 100}); // joins the first blue, drawn after both reds
+        draw(red.get(), {500, 100, 100, 100}); // over that blue: a third mesh
+        R().FillRect({600, 600, 50, 50}, Color(0, 1, 0));
+        {
+            auto yellow = SolidTexture(255, 255, 0);
+            draw(yellow.get(), {850, 850, 100, 100});
+        }
+        R().EndFrame();
+        for (const Probe& p : probes)
+            EXPECT_TRUE(Near(R().ReadPixel(p.x, p.y), p.r, p.g, p.b)) << "at " << p.x << ", " << p.y;
+        EXPECT_EQ(R().LastFrameCounts().draws, 7);
+        // Batched: red, blue, red and green in four meshes (the yellow one was sent on its own when its
+        // texture went, with everything before it).
+        EXPECT_EQ(R().LastFrameCounts().drawCalls, batched ? 5 : 7);
+    }
+    R().SetBatching(false);
 }
 
 TEST_F(RenderTest, ClipAreasNestAndRestore) {

@@ -25,12 +25,37 @@ Vec2 BoxEdgePoint(float hw, float hh, float deg) {
     return {dx * t, dy * t};
 }
 
+// Renderers that batch, so that a texture going away can be flushed from their batches first.
+std::vector<Renderer*>& Batching() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
 } // namespace
 
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     Destroy();
+}
+
+void Renderer::BeforeTextureDestroyed(SDL_Texture* texture) {
+    for (Renderer* r : Batching())
+        if (r->batcher_.Uses(texture)) r->Flush();
+}
+
+void Renderer::SetBatching(bool on) {
+    if (on == batching_) return;
+    Flush();
+    batching_ = on && renderer_;
+    auto& list = Batching();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (batching_) list.push_back(this);
+}
+
+void Renderer::Flush() {
+    if (!renderer_ || batcher_.Empty()) return;
+    batcher_.Flush(renderer_);
 }
 
 bool Renderer::Create(Window& window, bool vsync) {
@@ -67,7 +92,9 @@ bool Renderer::Create(Window& window, bool vsync) {
         SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
     }
     Log::Info("Renderer: {} ({})", info.name ? info.name : "?", accelerated_ ? "accelerated" : "software");
-    return FinishCreate();
+    bool ok = FinishCreate();
+    SetBatching(accelerated_);
+    return ok;
 }
 
 bool Renderer::CreateHeadless() {
@@ -97,6 +124,8 @@ bool Renderer::FinishCreate() {
 }
 
 void Renderer::Destroy() {
+    SetBatching(false);
+    batcher_.Discard();
     texts_.reset();
     textures_.reset();
     clips_.clear();
@@ -127,6 +156,9 @@ void Renderer::SetAssetRoot(const std::string& root) {
 
 void Renderer::BeginFrame(Color clear) {
     if (!renderer_) return;
+    Flush();
+    batcher_.ResetCounts();
+    frameDraws_ = 0;
     clips_.clear();
     ApplyClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -136,6 +168,9 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::EndFrame() {
     if (!renderer_) return;
+    Flush();
+    lastCounts_ = batching_ ? FrameCounts{batcher_.Draws(), batcher_.DrawCalls()}
+                            : FrameCounts{frameDraws_, frameDraws_};
     if (!clips_.empty()) {
         Log::Warn("{} clip area(s) still pushed at the end of the frame", clips_.size());
         clips_.clear();
@@ -198,19 +233,27 @@ void Renderer::PrepareTexture(const Texture* texture, Color tint, BlendMode blen
     SDL_SetTextureBlendMode(t, ToSdl(blend));
 }
 
-void Renderer::DrawGeometry(const Geometry& g, const Texture* texture, BlendMode blend) {
-    if (!renderer_ || g.Empty()) return;
-    SDL_Texture* t = nullptr;
-    if (texture && texture->Sdl()) {
-        t = texture->Sdl();
+void Renderer::Submit(SDL_Texture* t, BlendMode blend, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices) {
+    if (batching_) {
+        batcher_.Add(t, ToSdl(blend), vertices, indices);
+        return;
+    }
+    ++frameDraws_;
+    if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureBlendMode(t, ToSdl(blend));
     } else {
         ApplyDrawBlend(blend);
     }
-    SDL_RenderGeometry(renderer_, t, g.vertices.data(), int(g.vertices.size()), g.indices.data(),
-                       int(g.indices.size()));
+    SDL_RenderGeometry(renderer_, t, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
+}
+
+void Renderer::DrawGeometry(const Geometry& g, const Texture* texture, BlendMode blend) {
+    if (!renderer_ || g.Empty()) return;
+    Submit(texture ? texture->Sdl() : nullptr, blend, g.vertices, g.indices);
 }
 
 void Renderer::FillRect(Rect rect, Color color, BlendMode blend) {
@@ -320,6 +363,11 @@ void Renderer::DrawSprite(const Texture* texture, const SpriteDraw& draw) {
         pivot.y = 1 - pivot.y;
     }
     if (d.w <= 0 || d.h <= 0) return;
+    if (batching_) {
+        BatchSprite(texture, d, draw.uv, draw.tint, draw.rotation, pivot, flipX, flipY, draw.blend);
+        return;
+    }
+    ++frameDraws_;
     SDL_Rect src;
     const SDL_Rect* srcPtr = nullptr;
     if (!(draw.uv == Rect{0, 0, 1, 1})) {
@@ -341,6 +389,31 @@ void Renderer::DrawSprite(const Texture* texture, const SpriteDraw& draw) {
         SDL_RenderCopyExF(renderer_, texture->Sdl(), srcPtr, &dst, double(draw.rotation), &centre,
                           SDL_RendererFlip(flip));
     }
+}
+
+void Renderer::BatchSprite(const Texture* texture, Rect d, Rect uv, Color tint, float rotation, Vec2 pivot,
+                           bool flipX, bool flipY, BlendMode blend) {
+    if (uv.w == 0 || uv.h == 0) return;
+    float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    Vec2 corners[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
+    if (rotation != 0) {
+        // Clockwise on screen (y down) about the pivot, as the unbatched copy turns it.
+        Vec2 p{d.x + pivot.x * d.w, d.y + pivot.y * d.h};
+        float a = rotation * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+        for (Vec2& q : corners) {
+            Vec2 v = q - p;
+            q = {p.x + v.x * c - v.y * s, p.y + v.x * s + v.y * c};
+        }
+    }
+    SDL_Color col = ToSdlColor(tint);
+    const SDL_Vertex vertices[4] = {{{corners[0].x, corners[0].y}, col, {u0, v0}},
+                                    {{corners[1].x, corners[1].y}, col, {u1, v0}},
+                                    {{corners[2].x, corners[2].y}, col, {u1, v1}},
+                                    {{corners[3].x, corners[3].y}, col, {u0, v1}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    batcher_.Add(texture->Sdl(), ToSdl(blend), vertices, kIndices);
 }
 
 void Renderer::DrawImage(std::string_view path, const SpriteDraw& draw) {
@@ -385,12 +458,7 @@ void Renderer::DrawSpriteRadial(const Texture* texture, Rect dest, float amount,
         scratch_.vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x + p.x, centre.y + p.y}, c, toUv(p)});
     for (int i = 1; i + 1 < int(scratch_.vertices.size()); ++i)
         scratch_.indices.insert(scratch_.indices.end(), {0, i, i + 1});
-    SDL_Texture* t = texture->Sdl();
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureBlendMode(t, ToSdl(blend));
-    SDL_RenderGeometry(renderer_, t, scratch_.vertices.data(), int(scratch_.vertices.size()),
-                       scratch_.indices.data(), int(scratch_.indices.size()));
+    Submit(texture->Sdl(), blend, scratch_.vertices, scratch_.indices);
 }
 
 // ---------------------------------------------------------------- text
@@ -473,6 +541,7 @@ void Renderer::PopClip() {
 
 void Renderer::ApplyClip() {
     if (!renderer_) return;
+    Flush(); // what was drawn so far keeps the clip it was drawn under
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -486,6 +555,7 @@ void Renderer::ApplyClip() {
 
 bool Renderer::ReadCanvas(std::vector<uint8_t>& rgba) {
     if (!renderer_) return false;
+    Flush();
     rgba.assign(size_t(kCanvasWidth) * kCanvasHeight * 4, 0);
     SDL_Rect all{0, 0, kCanvasWidth, kCanvasHeight};
     if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), kCanvasWidth * 4) != 0) {
@@ -498,6 +568,7 @@ bool Renderer::ReadCanvas(std::vector<uint8_t>& rgba) {
 Pixel Renderer::ReadPixel(int x, int y) {
     Pixel p;
     if (!renderer_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return p;
+    Flush();
     SDL_Rect r{x, y, 1, 1};
     uint8_t px[4] = {0, 0, 0, 0};
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) == 0)

@@ -8,7 +8,12 @@
 // Windowed, the canvas is a target texture that EndFrame copies into the window with dark bars around
 // it, so screenshots and read-back pixels are always at full canvas resolution. Headless, a software
 // renderer draws into a canvas-sized surface: the same pixels, no window.
+//
+// On an accelerated renderer the draws of a frame are batched (see Batcher.h): they reach the GPU in
+// as few calls as the drawing order allows, when the frame ends, a clip area changes or the canvas is
+// read back. The software renderer draws each one at once.
 #include "platform/core/Math.h"
+#include "platform/render/Batcher.h"
 #include "platform/render/BlendMode.h"
 #include "platform/render/Geometry.h"
 #include "platform/render/TextCache.h"
@@ -69,6 +74,15 @@ public:
     TextureCache& Textures() { return *textures_; }
     TextCache& Texts() { return *texts_; }
 
+    // Batching is on by default on accelerated renderers; it can be switched either way.
+    void SetBatching(bool on);
+    bool IsBatching() const { return batching_; }
+    // Draws made and draw calls sent during the last finished frame.
+    struct FrameCounts {
+        int draws = 0, drawCalls = 0;
+    };
+    const FrameCounts& LastFrameCounts() const { return lastCounts_; }
+
     // --- frame ---
     void BeginFrame(Color clear);
     // Shows the canvas in the window (letter-boxed) and presents. Headless: nothing to show.
@@ -123,14 +137,24 @@ public:
     size_t ClipDepth() const { return clips_.size(); }
 
     // --- read-back ---
+    // Sends the batched draws now (reading back and ending the frame do it by themselves).
+    void Flush();
     // Writes the canvas as a 1080 x 1920 PNG.
     bool SaveScreenshot(const std::string& path);
     Pixel ReadPixel(int x, int y);
     // The whole canvas as RGBA bytes, row by row.
     bool ReadCanvas(std::vector<uint8_t>& rgba);
 
+    // A texture is about to go: batched draws that use it are sent first.
+    static void BeforeTextureDestroyed(SDL_Texture* texture);
+
 private:
     bool FinishCreate();
+    // Triangles of one texture (null: flat colour), batched or drawn at once.
+    void Submit(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,
+                std::span<const int> indices);
+    void BatchSprite(const Texture* texture, Rect dest, Rect uv, Color tint, float rotation, Vec2 pivot,
+                     bool flipX, bool flipY, BlendMode blend);
     void ApplyClip();
     void ApplyDrawBlend(BlendMode blend);
     void PrepareTexture(const Texture* texture, Color tint, BlendMode blend);
@@ -146,6 +170,10 @@ private:
     std::vector<Vec2> points_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
+    Batcher batcher_;
+    bool batching_ = false;
+    int frameDraws_ = 0;
+    FrameCounts lastCounts_;
 };
 
 } // namespace engine::render

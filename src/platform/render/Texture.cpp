@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace engine::render {
 
@@ -8,7 +9,9 @@ Texture::Texture(SDL_Texture* texture, int width, int height, bool placeholder)
     : texture_(texture), width_(width), height_(height), placeholder_(placeholder) {}
 
 Texture::~Texture() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (!texture_) return;
+    Renderer::BeforeTextureDestroyed(texture_);
+    SDL_DestroyTexture(texture_);
 }
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
