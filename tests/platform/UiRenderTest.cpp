@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace engine;
@@ -63,16 +64,62 @@ TEST_F(RenderFixture, GoldenPixelsOfATestScreen) {
         const char* what;
         int x, y, r, g, b;
     } probes[] = {
-        {"red centre", 540, 960, 255, 0, 0},       {"left of red", 430, 960, 0, 0, 0},
-        {"red's corner", 442, 912, 255, 0, 0},     {"half alpha", 540, 1460, 128, 128, 128},
-        {"mirrored bar, empty", 190, 460, 0, 0, 0}, {"mirrored bar, filled", 290, 460, 0, 255, 0},
-        {"turned, above", 840, 380, 0, 0, 255},    {"turned, right", 920, 460, 0, 0, 0},
-        {"mask inside", 880, 1250, 255, 255, 0},  {"mask outside", 940, 1260, 0, 0, 0},
+        {"red centre", 540, 960, 255, 0, 0},
+        {"left of red", 430, 960, 0, 0, 0},
+        {"red's corner", 442, 912, 255, 0, 0},
+        {"half alpha", 540, 1460, 128, 128, 128},
+        {"mirrored bar, empty", 190, 460, 0, 0, 0},
+        {"mirrored bar, filled", 290, 460, 0, 255, 0},
+        {"turned, above", 840, 380, 0, 0, 255},
+        {"turned, right", 920, 460, 0, 0, 0},
+        {"mask inside", 880, 1250, 255, 255, 0},
+        {"mask outside", 940, 1260, 0, 0, 0},
         {"hidden", 240, 1260, 0, 0, 0},
     };
     for (const Probe& p : probes) {
         render::Pixel px = R().ReadPixel(p.x, p.y);
-        EXPECT_TRUE(Near(px, p.r, p.g, p.b)) << p.what << ": " << int(px.r) << "," << int(px.g) << "," << int(px.b);
+        EXPECT_TRUE(Near(px, p.r, p.g, p.b))
+            << p.what << ": " << int(px.r) << "," << int(px.g) << "," << int(px.b);
+    }
+}
+
+TEST_F(RenderFixture, RadialFillRevealsClockwiseFromTwelveAtEveryAmount) {
+    // A flat square and the turn timer's ring picture, both 400 x 400 at the centre of the canvas; the
+    // probes go round at 150 units (inside the square) and along the middle of the ring's white band.
+    Image* flat = CreatePanel("Flat", root, {0, 1, 0, 1}, {400, 400});
+    Image* ring = CreateImage("Ring", root, "art/timer_ring.svg", {400, 400});
+    ring->SetColor({0, 1, 0, 1});
+    struct Subject {
+        Image* image;
+        float radius;
+    } subjects[] = {{flat, 150}, {ring, 60.0f / 140.0f * 400.0f}};
+    for (const Subject& subject : subjects) {
+        flat->gameObject().SetActive(subject.image == flat);
+        ring->gameObject().SetActive(subject.image == ring);
+        Image* timer = subject.image;
+        timer->type = Image::Type::Filled;
+        timer->fillMethod = Image::FillMethod::Radial360;
+        for (bool clockwise : {true, false}) {
+            timer->fillClockwise = clockwise;
+            for (float amount : {0.1f, 0.3f, 0.6f, 0.85f, 0.9f, 0.97f, 1.0f}) {
+                timer->SetFillAmount(amount);
+                ASSERT_TRUE(harness::RenderPresentationFrame());
+                for (int deg = 5; deg < 360; deg += 10) {
+                    float sweep = amount * 360;
+                    if (std::abs(deg - sweep) < 4) continue; // on the edge
+                    // The probe's angle on screen, clockwise from 12 o'clock.
+                    float a = (clockwise ? float(deg) : 360.0f - float(deg)) * kDeg2Rad;
+                    int x = 540 + int(std::lround(subject.radius * std::sin(a)));
+                    int y = 960 - int(std::lround(subject.radius * std::cos(a)));
+                    bool shown = float(deg) < sweep;
+                    render::Pixel px = R().ReadPixel(x, y);
+                    EXPECT_TRUE(Near(px, 0, shown ? 255 : 0, 0, 8))
+                        << (timer == flat ? "flat" : "picture")
+                        << (clockwise ? ", clockwise" : ", anticlockwise") << ", amount " << amount << ", "
+                        << deg << " degrees: " << int(px.r) << "," << int(px.g) << "," << int(px.b);
+                }
+            }
+        }
     }
 }
 

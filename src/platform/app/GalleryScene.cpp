@@ -235,7 +235,8 @@ void BuildControls(GameObject* root, GalleryMotion* motion) {
     slider->SetRange(0.5f, 2);
     slider->SetValueWithoutNotify(1);
     slider->onValueChanged.AddListener([motion](float v) {
-        if (Text* t = motion->speed.Get()) t->SetText(Format("Speed {}x", std::round(v * 10) / 10));
+        long tenths = std::lround(v * 10);
+        if (Text* t = motion->speed.Get()) t->SetText(Format("Speed {}.{}x", tenths / 10, tenths % 10));
     });
     TextField* name = CreateTextField("Name", card, "Enter Player Name 1", {550, 90}, {0, -140}, 36);
     name->SetCharacterLimit(10);

@@ -235,6 +235,19 @@ void Renderer::PrepareTexture(const Texture* texture, Color tint, BlendMode blen
 
 void Renderer::Submit(SDL_Texture* t, BlendMode blend, std::span<const SDL_Vertex> vertices,
                       std::span<const int> indices) {
+    if (t) {
+        // SDL refuses a whole mesh when one texture coordinate strays outside 0..1, as the rounding of
+        // an edge point can make it do by a hair.
+        auto outside = [](const SDL_Vertex& v) {
+            return v.tex_coord.x < 0 || v.tex_coord.x > 1 || v.tex_coord.y < 0 || v.tex_coord.y > 1;
+        };
+        if (std::any_of(vertices.begin(), vertices.end(), outside)) {
+            clamped_.assign(vertices.begin(), vertices.end());
+            for (SDL_Vertex& v : clamped_)
+                v.tex_coord = {std::clamp(v.tex_coord.x, 0.0f, 1.0f), std::clamp(v.tex_coord.y, 0.0f, 1.0f)};
+            vertices = clamped_;
+        }
+    }
     if (batching_) {
         batcher_.Add(t, ToSdl(blend), vertices, indices);
         return;
@@ -394,7 +407,7 @@ void Renderer::DrawSprite(const Texture* texture, const SpriteDraw& draw) {
 void Renderer::BatchSprite(const Texture* texture, Rect d, Rect uv, Color tint, float rotation, Vec2 pivot,
                            bool flipX, bool flipY, BlendMode blend) {
     if (uv.w == 0 || uv.h == 0) return;
-    float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
+    float u0 = Clamp01(uv.x), u1 = Clamp01(uv.x + uv.w), v0 = Clamp01(uv.y), v1 = Clamp01(uv.y + uv.h);
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     Vec2 corners[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};

@@ -168,6 +168,7 @@ private:
     std::vector<SDL_Rect> clips_;
     Geometry scratch_;
     std::vector<Vec2> points_;
+    std::vector<SDL_Vertex> clamped_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     Batcher batcher_;
