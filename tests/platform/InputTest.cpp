@@ -1,10 +1,11 @@
 // The input layer's edges: window points through the letter-box onto widgets, SDL's keys and
 // application events, and the desktop shake.
+#include "platform/input/Input.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/EventSystem.h"
-#include "platform/input/Input.h"
 #include "platform/input/PointerMapping.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/Window.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/HarnessPresentation.h"
 #include "platform/ui/Button.h"
@@ -68,6 +69,86 @@ TEST_F(InputFixture, WindowPointsLandOnTheRightWidgetInWideTallAndDenseWindows) 
         EXPECT_NEAR(back.x, w.point.x, 0.01f) << w.what;
         EXPECT_NEAR(back.y, w.point.y, 0.01f) << w.what;
     }
+}
+
+SDL_Event MouseButton(bool down, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x; // fractions of the window
+    e.tfinger.y = y;
+    return e;
+}
+
+TEST_F(InputFixture, MouseAndFingersAreOnePointerStreamAndTouchCopiesAreIgnored) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    {
+        render::Window window; // 540 x 960: half the canvas's size, no bars
+        if (!window.Create({})) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            GTEST_SKIP() << "no window available";
+        }
+        input::SdlInput sdl;
+        sdl.SetWindow(window.Sdl());
+        int left = 0, right = 0;
+        CreateButton("Left", root, {}, "", {300, 300}, {-270, 0})->onClick.AddListener([&] { ++left; });
+        CreateButton("Right", root, {}, "", {300, 300}, {270, 0})->onClick.AddListener([&] { ++right; });
+        World& w = h.world();
+        h.Step();
+
+        sdl.Handle(MouseButton(true, 135, 480), w);
+        sdl.Handle(MouseButton(false, 135, 480), w);
+        EXPECT_EQ(left, 1) << "a mouse click";
+        sdl.Handle(Finger(SDL_FINGERDOWN, 7, 0.75f, 0.5f), w);
+        sdl.Handle(Finger(SDL_FINGERUP, 7, 0.75f, 0.5f), w);
+        EXPECT_EQ(right, 1) << "a tap";
+        // The copies SDL makes of each (a mouse click from a touch and a touch from the mouse).
+        sdl.Handle(MouseButton(true, 135, 480, SDL_TOUCH_MOUSEID), w);
+        sdl.Handle(MouseButton(false, 135, 480, SDL_TOUCH_MOUSEID), w);
+        sdl.Handle(Finger(SDL_FINGERDOWN, 0, 0.25f, 0.5f, SDL_MOUSE_TOUCHID), w);
+        sdl.Handle(Finger(SDL_FINGERUP, 0, 0.25f, 0.5f, SDL_MOUSE_TOUCHID), w);
+        sdl.Handle(MouseButton(true, 135, 480, 0, SDL_BUTTON_RIGHT), w);
+        sdl.Handle(MouseButton(false, 135, 480, 0, SDL_BUTTON_RIGHT), w);
+        EXPECT_EQ(left, 1) << "copies and the right button are not clicks";
+
+        // Two fingers at once, lifted in the other order.
+        sdl.Handle(Finger(SDL_FINGERDOWN, 100, 0.25f, 0.5f), w);
+        sdl.Handle(Finger(SDL_FINGERDOWN, 200, 0.75f, 0.5f), w);
+        sdl.Handle(Finger(SDL_FINGERUP, 200, 0.75f, 0.5f), w);
+        sdl.Handle(Finger(SDL_FINGERUP, 100, 0.25f, 0.5f), w);
+        EXPECT_EQ(left, 2);
+        EXPECT_EQ(right, 2);
+
+        // A finger that slides off before lifting, and one held while the game goes to the background.
+        Button* l = h.Find("Canvas/Left")->GetComponent<Button>();
+        sdl.Handle(Finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f), w);
+        EXPECT_TRUE(l->IsPressed());
+        sdl.Handle(Finger(SDL_FINGERMOTION, 3, 0.25f, 0.9f), w);
+        EXPECT_FALSE(l->IsPressed()) << "the pointer left it";
+        sdl.Handle(Finger(SDL_FINGERUP, 3, 0.25f, 0.9f), w);
+        sdl.Handle(Finger(SDL_FINGERDOWN, 4, 0.25f, 0.5f), w);
+        SDL_Event bg{};
+        bg.type = SDL_APP_WILLENTERBACKGROUND;
+        sdl.Handle(bg, w);
+        EXPECT_FALSE(l->IsPressed()) << "the press is cancelled";
+        SDL_Event fg{};
+        fg.type = SDL_APP_DIDENTERFOREGROUND;
+        sdl.Handle(fg, w);
+        sdl.Handle(Finger(SDL_FINGERUP, 4, 0.25f, 0.5f), w);
+        EXPECT_EQ(left, 2);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 struct Journal : Component {

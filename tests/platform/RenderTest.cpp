@@ -207,6 +207,41 @@ TEST_F(RenderTest, SpritesTintMirrorRotateAndCrop) {
     R().SetBatching(false);
 }
 
+TEST_F(RenderTest, AFreeQuadAndATurnAboutACornerLandWhereTheirCornersSay) {
+    auto texture = TwoColourTexture(); // left half red, right half green
+    ASSERT_TRUE(texture);
+    struct Probe {
+        int x, y, r, g, b;
+    };
+    const Probe probes[] = {
+        // The quad narrows to the right: its top edge runs from (100, 100) down to (500, 150).
+        {150, 250, 255, 0, 0},
+        {450, 250, 0, 255, 0},
+        {200, 130, 255, 0, 0},
+        {450, 138, 16, 20, 24},
+        {300, 395, 16, 20, 24},
+        // A 200 x 100 picture turned a quarter clockwise about its top-left corner (600, 100).
+        {550, 150, 255, 0, 0},
+        {550, 250, 0, 255, 0},
+        {700, 150, 16, 20, 24},
+    };
+    for (bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "at once");
+        R().SetBatching(batched);
+        R().BeginFrame(kDark);
+        R().DrawQuad(texture.get(), {Vec2{100, 100}, Vec2{500, 150}, Vec2{500, 350}, Vec2{100, 400}},
+                     {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}});
+        SpriteDraw turned;
+        turned.dest = {600, 100, 200, 100};
+        turned.pivot = {0, 0};
+        turned.rotation = 90;
+        R().DrawSprite(texture.get(), turned);
+        for (const Probe& p : probes)
+            EXPECT_TRUE(Near(R().ReadPixel(p.x, p.y), p.r, p.g, p.b)) << "at " << p.x << ", " << p.y;
+    }
+    R().SetBatching(false);
+}
+
 TEST_F(RenderTest, BatchedDrawsKeepTheirOrderWhereTheyOverlapAndOutliveTheirTextures) {
     auto red = SolidTexture(255, 0, 0);
     auto blue = SolidTexture(0, 0, 255);

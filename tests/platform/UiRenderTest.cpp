@@ -8,14 +8,18 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using namespace engine;
 using namespace engine::ui;
@@ -121,6 +125,125 @@ TEST_F(RenderFixture, RadialFillRevealsClockwiseFromTwelveAtEveryAmount) {
             }
         }
     }
+}
+
+TEST_F(RenderFixture, SortingOrderComesBeforeHierarchyOrderAndGroupAlphaMultipliesDownTheTree) {
+    // A canvas earlier in the hierarchy with a higher sortingOrder covers a later one.
+    Canvas* top = CreateCanvas("Top", 3);
+    top->transform().SetSiblingIndex(0);
+    CreatePanel("Red", &top->gameObject(), {1, 0, 0, 1}, {200, 200}, {-300, 600});
+    CreatePanel("Blue", root, {0, 0, 1, 1}, {200, 200}, {-300, 600});
+    // Within a canvas the later sibling is on top.
+    CreatePanel("Green", root, {0, 1, 0, 1}, {200, 200}, {0, 600});
+    CreatePanel("Yellow", root, {1, 1, 0, 1}, {200, 200}, {50, 600});
+    // World sprites: sortingOrder first (left pair), then hierarchy order (right pair).
+    auto pawn = [](const char* name, const char* art, float x, int order) {
+        GameObject* g = GameObject::Create(name);
+        g->transform().SetPosition({x, -5, 0});
+        auto* s = g->AddComponent<SpriteRenderer>();
+        s->SetSprite(art);
+        s->size = {2, 2.6f};
+        s->sortingOrder = order;
+    };
+    pawn("BlueHigh", "art/pawn_blue.svg", -3, 2);
+    pawn("RedLow", "art/pawn_red.svg", -3, 0);
+    pawn("BlueFirst", "art/pawn_blue.svg", 0, 1);
+    pawn("RedSecond", "art/pawn_red.svg", 0, 1);
+    // Groups: half of a half, a group that ignores the one above, and a plain child of the outer one.
+    RectTransform* outer = CreateRect("Outer", root, {0, 0});
+    outer->SetStretch();
+    outer->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    RectTransform* inner = CreateRect("Inner", &outer->gameObject(), {0, 0});
+    inner->SetStretch();
+    inner->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    CreatePanel("Quarter", &inner->gameObject(), Color::White(), {100, 100}, {300, -200});
+    RectTransform* own = CreateRect("Own", &outer->gameObject(), {0, 0});
+    own->SetStretch();
+    own->gameObject().AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+    CreatePanel("Whole", &own->gameObject(), Color::White(), {100, 100}, {300, -500});
+    CreatePanel("Half", &outer->gameObject(), Color::White(), {100, 100}, {300, 100});
+
+    ASSERT_TRUE(harness::RenderPresentationFrame());
+    struct Probe {
+        const char* what;
+        int x, y, r, g, b;
+    } probes[] = {
+        {"higher canvas on top", 240, 360, 255, 0, 0}, {"later sibling on top", 615, 360, 255, 255, 0},
+        {"earlier sibling", 465, 360, 0, 255, 0},      {"quarter alpha", 840, 1160, 64, 64, 64},
+        {"own group", 840, 1460, 255, 255, 255},       {"half alpha", 840, 860, 128, 128, 128},
+    };
+    for (const Probe& p : probes) {
+        render::Pixel px = R().ReadPixel(p.x, p.y);
+        EXPECT_TRUE(Near(px, p.r, p.g, p.b))
+            << p.what << ": " << int(px.r) << "," << int(px.g) << "," << int(px.b);
+    }
+    // The pawns' bases, left of their colour-blind marks.
+    render::Pixel left = R().ReadPixel(200, 1550), right = R().ReadPixel(500, 1550);
+    EXPECT_GT(left.b, left.r + 60) << "the blue pawn's higher order puts it on top: " << int(left.r) << ","
+                                   << int(left.g) << "," << int(left.b);
+    EXPECT_GT(right.r, right.b + 60) << "the later of two equal pawns is on top: " << int(right.r) << ","
+                                     << int(right.g) << "," << int(right.b);
+}
+
+TEST_F(RenderFixture, APictureKeepsItsProportionsWhenAskedAndTakesItsOwnSize) {
+    // The popup panel is 900 x 1100; in a 600 x 300 box it is 245 wide when it keeps its proportions.
+    Image* panel = CreateImage("Panel", root, "art/popup_panel.svg", {600, 300});
+    EXPECT_EQ(panel->NativeSize(), (Vec2{900, 1100}));
+    for (bool keep : {false, true}) {
+        panel->preserveAspect = keep;
+        ASSERT_TRUE(harness::RenderPresentationFrame());
+        render::Pixel side = R().ReadPixel(540 + 200, 960), middle = R().ReadPixel(540, 960);
+        EXPECT_GT(middle.r, 200) << "the panel's light inside";
+        EXPECT_EQ(side.r > 200, !keep) << (keep ? "kept" : "stretched") << ": " << int(side.r);
+    }
+    panel->SetNativeSize();
+    EXPECT_EQ(panel->rectTransform().size(), (Vec2{900, 1100}));
+}
+
+TEST_F(RenderFixture, ATextSitsWhereItsAlignmentSaysAndWrapsToItsWidth) {
+    // An 800 x 300 box at the centre: render pixels 140..940 x 810..1110.
+    Text* t = CreateText("Label", root, "MMMM", 60, Color::White(), {800, 300});
+    // The box around the lit pixels, in render pixels.
+    auto ink = [&] {
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(harness::RenderPresentationFrame());
+        EXPECT_TRUE(R().ReadCanvas(rgba));
+        int x0 = 1080, y0 = 1920, x1 = -1, y1 = -1;
+        for (int y = 0; y < 1920; ++y)
+            for (int x = 0; x < 1080; ++x)
+                if (rgba[(size_t(y) * 1080 + size_t(x)) * 4] > 128) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        return std::array<int, 4>{x0, y0, x1, y1};
+    };
+    t->SetAlignment(TextAnchor::UpperLeft);
+    auto a = ink();
+    EXPECT_LT(a[0], 150);
+    EXPECT_LT(a[1], 830);
+    EXPECT_LT(a[2], 540) << "four letters do not reach the middle";
+    t->SetAlignment(TextAnchor::LowerRight);
+    a = ink();
+    EXPECT_GT(a[0], 540);
+    EXPECT_GT(a[2], 925);
+    EXPECT_GT(a[3], 1085);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    a = ink();
+    EXPECT_NEAR((a[0] + a[2]) / 2.0, 540, 4);
+    EXPECT_NEAR((a[1] + a[3]) / 2.0, 960, 8);
+
+    // Wrapped to a 300 wide box: several lines, none wider than the box.
+    t->SetText("Roll a six to bring a pawn out of the house");
+    t->SetWrap(true);
+    RectTransform::Of(t->gameObject())->SetSizeDelta({300, 600});
+    float lines = t->PreferredSize(1, 300) / t->Measure(0).y;
+    EXPECT_GE(lines, 3);
+    a = ink();
+    EXPECT_GE(a[0], 390);
+    EXPECT_LE(a[2], 690);
+    EXPECT_GT(a[3] - a[1], 2.5 * 60);
 }
 
 TEST_F(RenderFixture, ATextRebuildsOnlyWhenItsStringOrShapeChanges) {
