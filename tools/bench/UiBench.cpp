@@ -1,7 +1,8 @@
 // Frame cost of a busy screen built from real widgets, through the whole stack: the world's tick (with
 // the event system's layout pass and 30 running tweens), the scene renderer drawing the canvas, and the
 // present. Against the floor of one full-screen texture copy and present on the same renderer in the
-// same run. Headless (software) by default; LUDO_BENCH_WINDOWED=1 draws into a real window.
+// same run. Headless (software) by default; LUDO_BENCH_WINDOWED=1 draws into a real window, and
+// LUDO_BENCH_BATCHING=0 switches the accelerated renderer's batching off to compare.
 //
 //   ./build/release/ludo_bench --benchmark_filter=UiFrame --benchmark_repetitions=5
 //   LUDO_BENCH_WINDOWED=1 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/ludo_bench
@@ -68,6 +69,8 @@ struct UiScreen {
         config.assetRoot = Assets();
         backend.Init(config);
         if (!backend.IsReady()) return;
+        if (const char* batching = std::getenv("LUDO_BENCH_BATCHING"); batching && *batching == '0')
+            backend.GetRenderer().SetBatching(false);
         world = std::make_unique<World>(std::make_unique<VirtualClock>());
         scene = std::make_unique<ui::SceneRenderer>(backend.GetRenderer());
         input::EventSystem::Ensure();
