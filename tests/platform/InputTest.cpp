@@ -1,6 +1,7 @@
 // The input layer's edges: window points through the letter-box onto widgets, SDL's keys and
 // application events, and the desktop shake.
 #include "platform/input/Input.h"
+#include "CanvasFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerMapping.h"
@@ -23,15 +24,7 @@ using namespace engine::ui;
 
 namespace {
 
-struct InputFixture : ::testing::Test {
-    harness::Harness h;
-    GameObject* root = nullptr;
-    void SetUp() override {
-        harness::AttachPresentation(h);
-        root = &CreateCanvas("Canvas")->gameObject();
-    }
-    input::EventSystem& es() { return *input::EventSystem::Instance; }
-};
+struct InputFixture : CanvasFixture {};
 
 TEST_F(InputFixture, WindowPointsLandOnTheRightWidgetInWideTallAndDenseWindows) {
     std::string clicked;

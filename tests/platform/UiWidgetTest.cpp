@@ -1,5 +1,6 @@
 // The pressable widgets through the real pointer path: a button's pressed look and its listeners, a
 // slider's range, press and drag, and a switch that flips and slides its knob.
+#include "CanvasFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/EventSystem.h"
 #include "platform/testing/Harness.h"
@@ -21,15 +22,7 @@ using namespace engine::ui;
 
 namespace {
 
-struct WidgetFixture : ::testing::Test {
-    harness::Harness h;
-    GameObject* root = nullptr;
-    void SetUp() override {
-        harness::AttachPresentation(h);
-        root = &CreateCanvas("Canvas")->gameObject();
-    }
-    input::EventSystem& es() { return *input::EventSystem::Instance; }
-};
+struct WidgetFixture : CanvasFixture {};
 
 TEST_F(WidgetFixture, AButtonLooksPressedOnlyWhileHeldOverItAndItsListenersCanAllGo) {
     Button* b = CreateButton("Play", root, {}, "PLAY", {300, 120});

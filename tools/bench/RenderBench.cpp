@@ -1,5 +1,6 @@
 // Frame cost of a busy screen against the floor of one full-screen copy and present, on the same
 // renderer in the same run. Headless (software) by default; LUDO_BENCH_WINDOWED=1 uses a real window.
+#include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/render/Backend.h"
 
@@ -18,16 +19,6 @@ using namespace engine::render;
 
 namespace {
 
-std::string BenchAssets() {
-    if (const char* env = std::getenv("LUDO_ASSETS"); env && *env) return env;
-    if (char* base = SDL_GetBasePath()) {
-        std::string beside = std::string(base) + "assets";
-        SDL_free(base);
-        if (std::filesystem::exists(beside)) return beside;
-    }
-    return LUDO_SOURCE_ASSETS;
-}
-
 struct BenchScreen {
     Backend backend;
     std::unique_ptr<Texture> background;
@@ -39,7 +30,7 @@ struct BenchScreen {
         const char* windowed = std::getenv("LUDO_BENCH_WINDOWED");
         config.headless = !(windowed && *windowed == '1');
         config.audio = false;
-        config.assetRoot = BenchAssets();
+        config.assetRoot = DataPaths::Assets();
         backend.Init(config);
         SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32);

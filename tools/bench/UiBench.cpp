@@ -7,6 +7,7 @@
 //   ./build/release/ludo_bench --benchmark_filter=UiFrame --benchmark_repetitions=5
 //   LUDO_BENCH_WINDOWED=1 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/ludo_bench
 //       --benchmark_filter=UiFrame --benchmark_repetitions=5
+#include "platform/core/DataPaths.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -41,16 +42,6 @@ constexpr int kSprites = 200;
 constexpr int kTexts = 50;
 constexpr int kTweens = 30;
 
-std::string Assets() {
-    if (const char* env = std::getenv("LUDO_ASSETS"); env && *env) return env;
-    if (char* base = SDL_GetBasePath()) {
-        std::string beside = std::string(base) + "assets";
-        SDL_free(base);
-        if (std::filesystem::exists(beside)) return beside;
-    }
-    return LUDO_SOURCE_ASSETS;
-}
-
 // A lobby-like screen: a full-screen background picture, a header, a grid of item tiles in a layout
 // group, a column of player rows, and free pictures, some of them moving, turning, pulsing and fading.
 struct UiScreen {
@@ -66,7 +57,7 @@ struct UiScreen {
         const char* windowed = std::getenv("LUDO_BENCH_WINDOWED");
         config.headless = !(windowed && *windowed == '1');
         config.audio = false;
-        config.assetRoot = Assets();
+        config.assetRoot = DataPaths::Assets();
         backend.Init(config);
         if (!backend.IsReady()) return;
         if (const char* batching = std::getenv("LUDO_BENCH_BATCHING"); batching && *batching == '0')
