@@ -118,7 +118,8 @@ void Geometry::AddConvexFill(std::span<const Vec2> pts, Color color, bool antial
     }
     // Outward normals per edge, whichever way the points wind.
     float outward = SignedArea(pts) >= 0 ? -1.0f : 1.0f; // y-down: clockwise on screen has positive area
-    std::vector<Vec2> edgeNormals(n);
+    std::vector<Vec2>& edgeNormals = normals_;
+    edgeNormals.resize(n);
     for (size_t i = 0; i < n; ++i) {
         Vec2 d = Normalize(pts[(i + 1) % n] - pts[i]);
         edgeNormals[i] = Perp(d) * outward;
@@ -140,8 +141,8 @@ void Geometry::AddConvexFill(std::span<const Vec2> pts, Color color, bool antial
 void Geometry::AddStroke(std::span<const Vec2> ptsIn, bool closed, float thickness, Color color,
                          bool antialias) {
     // Drop repeated points: they have no direction.
-    std::vector<Vec2> pts;
-    pts.reserve(ptsIn.size());
+    std::vector<Vec2>& pts = points_;
+    pts.clear();
     for (Vec2 p : ptsIn)
         if (pts.empty() || (p - pts.back()).Length() > 1e-4f) pts.push_back(p);
     if (closed && pts.size() > 2 && (pts.front() - pts.back()).Length() <= 1e-4f) pts.pop_back();
@@ -162,7 +163,8 @@ void Geometry::AddStroke(std::span<const Vec2> ptsIn, bool closed, float thickne
     clear.a = 0;
 
     size_t segments = closed ? n : n - 1;
-    std::vector<Vec2> normals(segments);
+    std::vector<Vec2>& normals = normals_;
+    normals.resize(segments);
     for (size_t i = 0; i < segments; ++i)
         normals[i] = Perp(Normalize(pts[(i + 1) % n] - pts[i]));
 

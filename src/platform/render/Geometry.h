@@ -40,6 +40,9 @@ public:
 
 private:
     int Push(Vec2 p, SDL_Color c, Vec2 uv = {0, 0});
+
+    // Working space of the fills and strokes, kept between calls so a steady frame allocates nothing.
+    std::vector<Vec2> points_, normals_;
 };
 
 SDL_Color ToSdlColor(Color c);
