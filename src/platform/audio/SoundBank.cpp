@@ -286,29 +286,37 @@ Buffer Finish(Buffer b, float peak) {
     return b;
 }
 
+// Every effect: its name, its recipe and the peak it is normalised to.
+struct Recipe {
+    const char* name;
+    Buffer (*make)();
+    float peak;
+};
+constexpr Recipe kRecipes[] = {
+    {"click", Click, 0.6f},           {"dice_rattle", DiceRattle, 0.7f},
+    {"pawn_step", PawnStep, 0.6f},    {"pawn_out", PawnOut, 0.65f},
+    {"capture", Capture, 0.8f},       {"pawn_home", PawnHome, 0.65f},
+    {"turn_chime", TurnChime, 0.55f}, {"miss", Miss, 0.6f},
+    {"coin_burst", CoinBurst, 0.6f},  {"coin_collect", CoinCollect, 0.6f},
+    {"wheel_tick", WheelTick, 0.5f},  {"popup", Popup, 0.55f},
+    {"game_over", GameOver, 0.75f},
+};
+
 } // namespace
 
 const std::vector<std::string>& SoundBank::EffectNames() {
-    static const std::vector<std::string> names = {
-        "click", "dice_rattle", "pawn_step",    "pawn_out",   "capture", "pawn_home", "turn_chime",
-        "miss",  "coin_burst",  "coin_collect", "wheel_tick", "popup",   "game_over"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Recipe& r : kRecipes)
+            out.emplace_back(r.name);
+        return out;
+    }();
     return names;
 }
 
 std::vector<float> SoundBank::Synthesize(std::string_view name) {
-    if (name == "click") return Finish(Click(), 0.6f);
-    if (name == "dice_rattle") return Finish(DiceRattle(), 0.7f);
-    if (name == "pawn_step") return Finish(PawnStep(), 0.6f);
-    if (name == "pawn_out") return Finish(PawnOut(), 0.65f);
-    if (name == "capture") return Finish(Capture(), 0.8f);
-    if (name == "pawn_home") return Finish(PawnHome(), 0.65f);
-    if (name == "turn_chime") return Finish(TurnChime(), 0.55f);
-    if (name == "miss") return Finish(Miss(), 0.6f);
-    if (name == "coin_burst") return Finish(CoinBurst(), 0.6f);
-    if (name == "coin_collect") return Finish(CoinCollect(), 0.6f);
-    if (name == "wheel_tick") return Finish(WheelTick(), 0.5f);
-    if (name == "popup") return Finish(Popup(), 0.55f);
-    if (name == "game_over") return Finish(GameOver(), 0.75f);
+    for (const Recipe& r : kRecipes)
+        if (name == r.name) return Finish(r.make(), r.peak);
     return {};
 }
 
