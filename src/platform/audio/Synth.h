@@ -45,8 +45,9 @@ void HighPass(Buffer& buffer, float cutoffHz, bool wrap = false);
 // Feedback echo around a loop.
 void LoopEcho(Buffer& buffer, double delaySeconds, float feedback, float mix);
 
-// Scales so the largest sample is `peak`; fades the last `fadeSeconds` to zero (not for loops).
+// Scales so the largest sample is `peak`.
 void Normalize(Buffer& buffer, float peak);
+// Fades the first `fadeInSeconds` up from zero and the last `fadeOutSeconds` down to zero (not for loops).
 void FadeEdges(Buffer& buffer, double fadeInSeconds, double fadeOutSeconds);
 float Peak(const Buffer& buffer);
 
