@@ -1,4 +1,5 @@
 // The presentation backend: letter-box math, shapes, sprites, clipping, text and picture caches, read-back.
+#include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/render/Backend.h"
 #include "platform/render/Renderer.h"
@@ -18,16 +19,6 @@ using namespace engine::render;
 
 namespace {
 
-std::string AssetRoot() {
-    if (const char* env = std::getenv("LUDO_ASSETS"); env && *env) return env;
-    if (char* base = SDL_GetBasePath()) {
-        std::string beside = std::string(base) + "assets";
-        SDL_free(base);
-        if (std::filesystem::exists(beside + "/fonts/DejaVuSans.ttf")) return beside;
-    }
-    return LUDO_SOURCE_ASSETS;
-}
-
 // Channel-wise closeness of a read-back pixel to an expected colour.
 ::testing::AssertionResult Near(Pixel p, int r, int g, int b, int tolerance = 6) {
     if (std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance)
@@ -43,7 +34,7 @@ protected:
         BackendConfig config;
         config.headless = true;
         config.audio = false;
-        config.assetRoot = AssetRoot();
+        config.assetRoot = DataPaths::Assets();
         ASSERT_TRUE(backend_->Init(config));
     }
     static void TearDownTestSuite() {
@@ -304,7 +295,7 @@ TEST_F(RenderTest, ClipAreasNestAndRestore) {
 }
 
 TEST_F(RenderTest, TextIsBuiltOnceAndRebuiltOnlyWhenItsShapeChanges) {
-    ASSERT_TRUE(R().Texts().HasFont()) << "fonts missing under " << AssetRoot();
+    ASSERT_TRUE(R().Texts().HasFont()) << "fonts missing under " << DataPaths::Assets();
     TextStyle style;
     style.size = 48;
     Rect box{100, 100, 800, 100};
@@ -471,7 +462,7 @@ TEST_F(RenderTest, SvgIsRasterisedPerDrawnSizeStepAndPngOnce) {
     EXPECT_EQ(cache.LoadCount(), 5); // dot.svg at four size steps, bar.png once
 
     // The real art folder, when the pictures are there.
-    std::string pawn = AssetRoot() + "/art/pawn_red.svg";
+    std::string pawn = DataPaths::Assets() + "/art/pawn_red.svg";
     if (std::filesystem::exists(pawn)) {
         EXPECT_FALSE(R().Textures().Get("art/pawn_red.svg", 96, 96)->IsPlaceholder());
     }
