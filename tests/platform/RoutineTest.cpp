@@ -1,10 +1,11 @@
+#include "platform/core/Routine.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Routine.h"
 #include "platform/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,27 @@ TEST(Routine, StopAllFromInsideItsOwnRoutine) {
     EXPECT_EQ(q->steps, 2);
 }
 
+TEST(Routine, StoppedJustAsItAsksForANestedRoutineFreesTheNestedOne) {
+    harness::Harness h;
+    struct Hider : Component {
+        Routine Nested(std::shared_ptr<int> token) {
+            ++*token;
+            co_await NextFrame();
+        }
+        Routine Run(std::shared_ptr<int> token) {
+            co_await NextFrame();
+            gameObject().SetActive(false); // stops this routine while it still runs
+            co_await Nested(token);
+        }
+    };
+    auto token = std::make_shared<int>(0);
+    auto* hider = GameObject::Create("H")->AddComponent<Hider>();
+    hider->StartCoroutine(hider->Run(token));
+    h.Step(3);
+    EXPECT_EQ(*token, 0) << "the nested routine never starts";
+    EXPECT_EQ(token.use_count(), 1) << "the nested routine's frame is freed with its parent";
+}
+
 TEST(Event, ScopedAndOwnedSubscriptionsEndThemselves) {
     harness::Harness h;
     Event<int> ev;
@@ -158,8 +180,8 @@ TEST(Event, ChangesDuringRaiseAreSafe) {
     Subscription a, b;
     a = ev.Subscribe([&] {
         ++first;
-        a.Reset();                                      // remove itself
-        b = ev.Subscribe([&] { ++late; });              // added now, heard next time
+        a.Reset();                         // remove itself
+        b = ev.Subscribe([&] { ++late; }); // added now, heard next time
     });
     ev.Invoke();
     ev.Invoke();

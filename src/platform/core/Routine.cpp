@@ -41,8 +41,12 @@ void Routine::await_suspend(Handle parent) noexcept {
     parent.promise().wait = std::move(w);
 }
 
-double detail::NowScaled() { return Time::timeAsDouble(); }
-double detail::NowUnscaled() { return Time::unscaledTimeAsDouble(); }
+double detail::NowScaled() {
+    return Time::timeAsDouble();
+}
+double detail::NowUnscaled() {
+    return Time::unscaledTimeAsDouble();
+}
 
 RoutineHandle::operator bool() const {
     World* w = World::Current();
@@ -74,6 +78,12 @@ struct Scheduler::Impl {
     bool ticking = false;
 
     static void DestroyFrames(Entry& e) {
+        // A nested routine the top frame has just asked for is not on the stack yet.
+        if (!e.stack.empty()) {
+            RoutineWait& w = e.stack.back().promise().wait;
+            if (w.kind == RoutineWait::Kind::Child && w.child) w.child.destroy();
+            w = {};
+        }
         while (!e.stack.empty()) {
             e.stack.back().destroy();
             e.stack.pop_back();
@@ -84,12 +94,18 @@ struct Scheduler::Impl {
     static bool Satisfied(const RoutineWait& w) {
         switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Seconds: return Time::timeAsDouble() >= w.until - 1e-9;
-        case RoutineWait::Kind::RealSeconds: return Time::unscaledTimeAsDouble() >= w.until - 1e-9;
-        case RoutineWait::Kind::Until: return w.predicate && w.predicate();
-        case RoutineWait::Kind::While: return !(w.predicate && w.predicate());
-        case RoutineWait::Kind::Child: return false;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return Time::timeAsDouble() >= w.until - 1e-9;
+        case RoutineWait::Kind::RealSeconds:
+            return Time::unscaledTimeAsDouble() >= w.until - 1e-9;
+        case RoutineWait::Kind::Until:
+            return w.predicate && w.predicate();
+        case RoutineWait::Kind::While:
+            return !(w.predicate && w.predicate());
+        case RoutineWait::Kind::Child:
+            return false;
         }
         return true;
     }
@@ -125,14 +141,17 @@ struct Scheduler::Impl {
                 DestroyFrames(e);
                 return;
             }
-            if (!h.done() && h.promise().wait.kind != RoutineWait::Kind::Child) return; // waits from next frame
+            if (!h.done() && h.promise().wait.kind != RoutineWait::Kind::Child)
+                return; // waits from next frame
             checkWait = false;
         }
     }
 };
 
 Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 RoutineHandle Scheduler::Start(ObjectId owner, Routine routine) {
     if (!routine.Valid()) return {};
@@ -234,7 +253,8 @@ void Scheduler::Tick() {
         run.push_back(std::move(c->fn));
     }
     std::vector<std::pair<ObjectId, bool>> owners;
-    for (Impl::Call* c : due) owners.push_back({c->owner, c->owned});
+    for (Impl::Call* c : due)
+        owners.push_back({c->owner, c->owned});
     std::erase_if(I.calls, [](const std::unique_ptr<Impl::Call>& c) { return c->cancelled; });
     for (size_t i = 0; i < run.size(); ++i) {
         // An earlier call in this batch may have destroyed the owner.
@@ -244,7 +264,8 @@ void Scheduler::Tick() {
 }
 
 void Scheduler::Clear() {
-    for (auto& e : impl_->entries) Impl::DestroyFrames(*e);
+    for (auto& e : impl_->entries)
+        Impl::DestroyFrames(*e);
     impl_->entries.clear();
     impl_->calls.clear();
 }
@@ -272,9 +293,12 @@ double Scheduler::NextDue(bool unscaled) const {
     for (auto& e : impl_->entries) {
         if (e->done || e->stack.empty()) continue;
         const RoutineWait& w = e->stack.back().promise().wait;
-        if (w.kind == RoutineWait::Kind::Seconds && !unscaled) best = std::min(best, w.until);
-        else if (w.kind == RoutineWait::Kind::RealSeconds && unscaled) best = std::min(best, w.until);
-        else if (w.kind != RoutineWait::Kind::Seconds && w.kind != RoutineWait::Kind::RealSeconds) return -1;
+        if (w.kind == RoutineWait::Kind::Seconds && !unscaled)
+            best = std::min(best, w.until);
+        else if (w.kind == RoutineWait::Kind::RealSeconds && unscaled)
+            best = std::min(best, w.until);
+        else if (w.kind != RoutineWait::Kind::Seconds && w.kind != RoutineWait::Kind::RealSeconds)
+            return -1;
     }
     for (auto& c : impl_->calls)
         if (!c->cancelled && c->unscaled == unscaled) best = std::min(best, c->due);
