@@ -4,12 +4,12 @@
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace Kelvane {
 
@@ -133,17 +133,15 @@ bool PlayerNameData::Load() {
 }
 
 bool PlayerNameData::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::AtomicFile::Read(path);
+    if (!text) {
         engine::Log::Warn("player names: cannot read {}; using the built-in lists", path);
         nameJson.clear();
         nameData = NameData{};
         FillEmpty(nameData);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    nameJson = text.str();
+    nameJson = std::move(*text);
     bool ok = Load();
     if (!ok) engine::Log::Warn("player names: {} could not be used", path);
     return ok;
