@@ -11,7 +11,6 @@
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
-    failed = true;
     try {
         throw;
     } catch (const std::exception& e) {
@@ -75,7 +74,6 @@ struct Scheduler::Impl {
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<std::unique_ptr<Call>> calls;
     uint64_t nextId = 1;
-    bool ticking = false;
 
     static void DestroyFrames(Entry& e) {
         // A nested routine the top frame has just asked for is not on the stack yet.
@@ -247,19 +245,21 @@ void Scheduler::Tick() {
         if (now >= c.due - 1e-9) due.push_back(&c);
     }
     std::stable_sort(due.begin(), due.end(), [](Impl::Call* a, Impl::Call* b) { return a->due < b->due; });
-    std::vector<std::function<void()>> run;
+    struct DueCall {
+        std::function<void()> fn;
+        ObjectId owner;
+        bool owned;
+    };
+    std::vector<DueCall> run;
     for (Impl::Call* c : due) {
         c->cancelled = true;
-        run.push_back(std::move(c->fn));
+        run.push_back({std::move(c->fn), c->owner, c->owned});
     }
-    std::vector<std::pair<ObjectId, bool>> owners;
-    for (Impl::Call* c : due)
-        owners.push_back({c->owner, c->owned});
     std::erase_if(I.calls, [](const std::unique_ptr<Impl::Call>& c) { return c->cancelled; });
-    for (size_t i = 0; i < run.size(); ++i) {
+    for (DueCall& d : run) {
         // An earlier call in this batch may have destroyed the owner.
-        if (owners[i].second && !Object::Alive(owners[i].first)) continue;
-        run[i]();
+        if (d.owned && !Object::Alive(d.owner)) continue;
+        d.fn();
     }
 }
 
@@ -277,15 +277,6 @@ size_t Scheduler::Count() const {
     for (auto& c : impl_->calls)
         if (!c->cancelled) ++n;
     return n;
-}
-
-bool Scheduler::HasFrameWaiters() const {
-    for (auto& e : impl_->entries) {
-        if (e->done || e->stack.empty()) continue;
-        auto k = e->stack.back().promise().wait.kind;
-        if (k != RoutineWait::Kind::Seconds && k != RoutineWait::Kind::RealSeconds) return true;
-    }
-    return false;
 }
 
 double Scheduler::NextDue(bool unscaled) const {

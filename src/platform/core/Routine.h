@@ -32,8 +32,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        bool failed = false;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -75,7 +76,9 @@ double NowScaled();
 double NowUnscaled();
 } // namespace detail
 
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}, {}}};
+}
 inline detail::WaitAwaiter WaitForSeconds(double s) {
     return {{RoutineWait::Kind::Seconds, detail::NowScaled() + s, {}, {}}};
 }
@@ -117,7 +120,6 @@ public:
     // The earliest absolute time (scaled or unscaled, by `unscaled`) anything is waiting for, or a
     // negative value when something wants every frame. Used by the harness to skip idle time.
     double NextDue(bool unscaled) const;
-    bool HasFrameWaiters() const;
 
 private:
     struct Impl;

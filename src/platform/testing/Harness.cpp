@@ -76,13 +76,13 @@ void Harness::Tick(double seconds) {
 
 void Harness::Step(int frames) {
     Time::SetMaximumDeltaTime(savedMaxDelta_);
-    for (int i = 0; i < frames; ++i) Tick(options_.frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        Tick(options_.frameSeconds);
 }
 
 // Seconds of unscaled time that can pass in one jump without skipping anything that wants frames.
 double Harness::IdleSecondsAhead() const {
     auto& sched = world_->scheduler();
-    if (sched.HasFrameWaiters()) return 0;
     const double inf = std::numeric_limits<double>::infinity();
     double ahead = inf;
     double scaledDue = sched.NextDue(false);
@@ -118,7 +118,8 @@ void Harness::RunFor(double seconds) {
     Time::SetMaximumDeltaTime(savedMaxDelta_);
 }
 
-WaitResult Harness::RunUntil(const std::function<bool()>& condition, double timeoutSeconds, std::string_view what) {
+WaitResult Harness::RunUntil(const std::function<bool()>& condition, double timeoutSeconds,
+                             std::string_view what) {
     double waited = 0;
     while (!condition()) {
         if (waited >= timeoutSeconds) {
@@ -138,7 +139,9 @@ WaitResult Harness::RunUntil(const std::function<bool()>& condition, double time
     return {};
 }
 
-GameObject* Harness::Find(std::string_view path) const { return GameObject::FindByPath(path); }
+GameObject* Harness::Find(std::string_view path) const {
+    return GameObject::FindByPath(path);
+}
 
 bool Harness::Tap(std::string_view path) {
     GameObject* g = Find(path);
@@ -149,9 +152,17 @@ bool Harness::Tap(std::string_view path) {
     return Tap(*g);
 }
 
-bool Harness::Tap(GameObject& object) { return tapHandler && tapHandler(object); }
-bool Harness::PressBack() { return backHandler && backHandler(); }
-bool Harness::TypeText(const std::string& utf8) { return textHandler && textHandler(utf8); }
-bool Harness::Screenshot(const std::string& pngPath) { return screenshotHandler && screenshotHandler(pngPath); }
+bool Harness::Tap(GameObject& object) {
+    return tapHandler && tapHandler(object);
+}
+bool Harness::PressBack() {
+    return backHandler && backHandler();
+}
+bool Harness::TypeText(const std::string& utf8) {
+    return textHandler && textHandler(utf8);
+}
+bool Harness::Screenshot(const std::string& pngPath) {
+    return screenshotHandler && screenshotHandler(pngPath);
+}
 
 } // namespace engine::harness
