@@ -16,7 +16,7 @@ namespace {
 using Kelvane::FieldReader;
 using nlohmann::json;
 
-std::shared_ptr<ItemData> MakeItem(InventoryType type, const json& j, FieldReader& r) {
+std::shared_ptr<ItemData> MakeItem(InventoryType type, FieldReader& r) {
     switch (type) {
     case InventoryType::PAWN: {
         auto item = std::make_shared<PawnItemData>();
@@ -67,7 +67,6 @@ std::shared_ptr<ItemData> MakeItem(InventoryType type, const json& j, FieldReade
         return item;
     }
     default:
-        (void)j;
         return std::make_shared<ItemData>();
     }
 }
@@ -128,7 +127,7 @@ std::vector<InventoryData> InventoryCatalogue::FromJson(const json& j) {
                                               ToString(info.type), ToString(type), ToString(type)));
                     info.type = type;
                 }
-                std::shared_ptr<ItemData> item = MakeItem(type, i, ir);
+                std::shared_ptr<ItemData> item = MakeItem(type, ir);
                 item->itemName = ir.String("itemName", info.itemId);
                 item->typeName = ir.String("typeName", "");
                 item->preview = ir.String("preview", "");
