@@ -9,14 +9,9 @@ template <class T> bool ToNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
-bool ToDouble(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+// A number of seconds: not negative, and not "nan" (which no clock ever reaches).
+bool ToSeconds(const std::string& s, double& out) {
+    return ToNumber(s, out) && out >= 0;
 }
 } // namespace
 
@@ -65,17 +60,15 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
             if (!value(v) || v.empty()) return "--screenshot needs a file name";
             out.screenshot = v;
         } else if (a == "--after") {
-            if (!value(v) || !ToDouble(v, out.screenshotAfter) || out.screenshotAfter < 0)
-                return "--after needs a number of seconds";
+            if (!value(v) || !ToSeconds(v, out.screenshotAfter)) return "--after needs a number of seconds";
         } else if (a == "--quit-after") {
-            if (!value(v) || !ToDouble(v, out.quitAfter) || out.quitAfter < 0)
-                return "--quit-after needs a number of seconds";
+            if (!value(v) || !ToSeconds(v, out.quitAfter)) return "--quit-after needs a number of seconds";
         } else if (a == "--size") {
             if (!value(v)) return "--size needs WxH";
             auto x = v.find('x');
             if (x == std::string::npos || !ToNumber(v.substr(0, x), out.width) ||
-                !ToNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64 || out.width > 8192 ||
-                out.height > 8192)
+                !ToNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64 ||
+                out.width > 8192 || out.height > 8192)
                 return "--size needs WxH, for example 540x960";
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return "--scene needs a name";
