@@ -1,5 +1,7 @@
 #include "platform/tween/Ease.h"
 
+#include "platform/core/Math.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,6 @@ namespace engine::tween {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kHalfPi = kPi / 2;
 constexpr float kTwoPi = kPi * 2;
 
