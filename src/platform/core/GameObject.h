@@ -28,7 +28,7 @@ public:
     // Destruction after a delay in seconds of scaled time.
     static void Destroy(GameObject* object, float delay);
 
-    // First active object with this name in any loaded scene (roots first, then depth first).
+    // First active object with this name in any loaded scene (roots first, then level by level).
     static GameObject* Find(std::string_view name);
     // An object by path from a scene root: "Root/Child/Leaf". A leading '/' is allowed.
     static GameObject* FindByPath(std::string_view path);
@@ -104,7 +104,8 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         GetComponents(out);
-        for (GameObject* ch : children_) ch->CollectInChildren(out, includeInactive);
+        for (GameObject* ch : children_)
+            ch->CollectInChildren(out, includeInactive);
     }
     void PropagateActive(bool wasActive);
     static void Activate(World& w, Component* c);
@@ -120,6 +121,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
 
 } // namespace engine
