@@ -1,12 +1,11 @@
+#include "platform/testing/Harness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/storage/Preferences.h"
-#include "platform/testing/Harness.h"
 #include "platform/tween/Tween.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 
 using namespace engine;
@@ -36,16 +35,13 @@ TEST(Harness, SixtySecondsOfRoutinesAndTweensRunFastAndExactly) {
     auto* mover = GameObject::Create("Mover");
     tween::Move(mover->transform(), {1, 0, 0}, 0.25f).SetLoops(8, tween::LoopType::Yoyo);
 
-    auto start = std::chrono::steady_clock::now();
     h.RunFor(60.0);
-    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     EXPECT_EQ(t->ticks, 119) << "started on the first frame, so the last half second is not yet over";
     EXPECT_EQ(pulses, 60);
     EXPECT_NEAR(mover->transform().position().x, 0, 1e-4) << "an even number of yoyo loops ends at the start";
     EXPECT_NEAR(Time::timeAsDouble(), 60.0, 1e-6);
     EXPECT_LT(h.FramesRun(), 60 * 60) << "idle stretches were skipped, not stepped";
-    EXPECT_LT(real, 5.0) << "sanity only; the speed figure lives in the benchmark";
 }
 
 TEST(Harness, RunUntilNamesWhatItWaitedFor) {

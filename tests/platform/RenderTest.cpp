@@ -14,10 +14,19 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 using namespace engine;
 using namespace engine::render;
 
 namespace {
+
+// A scratch path of this process's own, so that test runs side by side never share a file.
+std::filesystem::path Scratch(const std::string& name) {
+    const std::filesystem::path n(name);
+    return std::filesystem::path(::testing::TempDir()) /
+           (n.stem().string() + "-" + std::to_string(getpid()) + n.extension().string());
+}
 
 // Channel-wise closeness of a read-back pixel to an expected colour.
 ::testing::AssertionResult Near(Pixel p, int r, int g, int b, int tolerance = 6) {
@@ -391,7 +400,7 @@ TEST_F(RenderTest, OddTextNeverCrashes) {
 }
 
 TEST_F(RenderTest, MissingOrBrokenPictureShowsPlaceholderAndWarnsOnce) {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "ludo_render_assets";
+    std::filesystem::path dir = Scratch("ludo_render_assets");
     std::filesystem::create_directories(dir / "art");
     std::ofstream(dir / "art" / "broken.png") << "this is not a png";
     std::ofstream(dir / "art" / "broken.svg") << "<html>nope</html>";
@@ -416,11 +425,12 @@ TEST_F(RenderTest, MissingOrBrokenPictureShowsPlaceholderAndWarnsOnce) {
     R().DrawSprite(cache.Get("art/missing.png"), draw);
     EXPECT_TRUE(Near(R().ReadPixel(4, 4), 255, 0, 255));
     EXPECT_TRUE(Near(R().ReadPixel(20, 4), 255, 255, 255));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderTest, SvgIsRasterisedPerDrawnSizeStepAndPngOnce) {
     // A picture of our own, so the test does not depend on the art folder's contents.
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "ludo_render_svg";
+    std::filesystem::path dir = Scratch("ludo_render_svg");
     std::filesystem::create_directories(dir / "art");
     std::ofstream(dir / "art" / "dot.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
@@ -466,6 +476,7 @@ TEST_F(RenderTest, SvgIsRasterisedPerDrawnSizeStepAndPngOnce) {
     if (std::filesystem::exists(pawn)) {
         EXPECT_FALSE(R().Textures().Get("art/pawn_red.svg", 96, 96)->IsPlaceholder());
     }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderTest, ScreenshotOfAShowcaseScreenIsFullCanvas) {
@@ -529,13 +540,14 @@ TEST_F(RenderTest, ScreenshotOfAShowcaseScreenIsFullCanvas) {
     r.FillRoundedRect({650, 1080, 400, 300}, 50, Color::Hex(0x26a69a));
     r.PopClip();
 
-    std::string path = (std::filesystem::path(::testing::TempDir()) / "ludo_render_showcase.png").string();
+    std::string path = Scratch("ludo_render_showcase.png").string();
     ASSERT_TRUE(r.SaveScreenshot(path));
     SDL_Surface* back = IMG_Load(path.c_str());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->w, kCanvasWidth);
     EXPECT_EQ(back->h, kCanvasHeight);
     SDL_FreeSurface(back);
+    std::filesystem::remove(path);
     EXPECT_TRUE(Near(r.ReadPixel(180, 200), 0xe5, 0x39, 0x35));
 }
 
@@ -563,14 +575,14 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
         windowed.EndFrame();
 
         // Screenshots are the canvas at full resolution, whatever the window size.
-        std::string path =
-            (std::filesystem::path(::testing::TempDir()) / "ludo_render_windowed.png").string();
+        std::string path = Scratch("ludo_render_windowed.png").string();
         ASSERT_TRUE(windowed.SaveScreenshot(path));
         SDL_Surface* back = IMG_Load(path.c_str());
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->w, kCanvasWidth);
         EXPECT_EQ(back->h, kCanvasHeight);
         SDL_FreeSurface(back);
+        std::filesystem::remove(path);
         EXPECT_TRUE(Near(windowed.ReadPixel(540, 960), 255, 0, 0));
 
         // The window centre is the canvas centre; the canvas corner is the picture's corner.
