@@ -127,14 +127,14 @@ DocumentRead ReadGameData(const json& j, GameData& data) {
         return result;
     }
     // Nested records (balances, statistics) report their repairs only to the log, so the warnings
-    // written while reading count as problems too.
-    const int warningsBefore = engine::Log::WarningCount();
+    // this thread writes while reading count as problems too.
+    const int warningsBefore = engine::Log::ThreadWarningCount();
     int problems = 0;
     for (const auto& entry : *players) {
         auto player = std::make_shared<Player>();
         if (ReadPlayer(entry, *player, problems)) data.players.push_back(std::move(player));
     }
-    result.problems = std::max(problems, engine::Log::WarningCount() - warningsBefore);
+    result.problems = std::max(problems, engine::Log::ThreadWarningCount() - warningsBefore);
     result.status = result.problems > 0 ? DocumentRead::Status::Damaged : DocumentRead::Status::Good;
     return result;
 }

@@ -1,51 +1,81 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 struct LogState {
-    LogLevel level = LogLevel::Info;
-    bool console = true;
+    std::atomic<LogLevel> level{LogLevel::Info};
+    std::atomic<bool> console{true};
     std::FILE* file = nullptr;
     int warnings = 0;
     std::string lastProblem;
+    std::mutex mutex; // lines may come from worker threads (sound synthesis, requests)
 };
+thread_local int t_warnings = 0;
 LogState& State() {
     static LogState s;
     return s;
 }
 const char* LevelName(LogLevel l) {
     switch (l) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 } // namespace
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
-LogLevel Log::Level() { return State().level; }
-void Log::SetConsole(bool enabled) { State().console = enabled; }
-int Log::WarningCount() { return State().warnings; }
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
+LogLevel Log::Level() {
+    return State().level;
+}
+void Log::SetConsole(bool enabled) {
+    State().console = enabled;
+}
+int Log::WarningCount() {
+    std::lock_guard lock(State().mutex);
+    return State().warnings;
+}
+int Log::ThreadWarningCount() {
+    return t_warnings;
+}
 void Log::ResetCounters() {
+    std::lock_guard lock(State().mutex);
     State().warnings = 0;
     State().lastProblem.clear();
 }
-std::string Log::LastProblem() { return State().lastProblem; }
+std::string Log::LastProblem() {
+    std::lock_guard lock(State().mutex);
+    return State().lastProblem;
+}
 
 void Log::OpenFile(const std::string& path) {
     CloseFile();
     if (path.empty()) return;
-    State().file = std::fopen(path.c_str(), "a");
-    if (!State().file) Write(LogLevel::Warning, "could not open log file " + path);
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    if (!f) {
+        Write(LogLevel::Warning, "could not open log file " + path);
+        return;
+    }
+    std::lock_guard lock(State().mutex);
+    State().file = f;
 }
 
 void Log::CloseFile() {
+    std::lock_guard lock(State().mutex);
     if (State().file) std::fclose(State().file);
     State().file = nullptr;
 }
@@ -53,8 +83,10 @@ void Log::CloseFile() {
 void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     if (level < s.level) return;
+    std::lock_guard lock(s.mutex);
     if (level >= LogLevel::Warning) {
         ++s.warnings;
+        ++t_warnings;
         s.lastProblem = std::string(message);
     }
     std::time_t now = std::time(nullptr);

@@ -21,6 +21,8 @@ public:
     static void Write(LogLevel level, std::string_view message);
     // Lines written at Warning or above since start (or the last ResetCounters).
     static int WarningCount();
+    // The same count for lines written by the calling thread only (never reset).
+    static int ThreadWarningCount();
     static void ResetCounters();
     // The last line written at Warning or above; tests check that a problem was reported.
     static std::string LastProblem();

@@ -1,0 +1,28 @@
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using engine::Log;
+
+// A reader that counts its own warnings must not see another thread's, and no line is lost when
+// several threads write at once.
+TEST(Log, WarningsFromOtherThreadsCountOverallButNotAsThisThreads) {
+    Log::SetConsole(false);
+    const int overallBefore = Log::WarningCount();
+    const int mineBefore = Log::ThreadWarningCount();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([] {
+            for (int i = 0; i < 250; ++i)
+                Log::Warn("worker warning {}", i);
+        });
+    Log::Warn("main thread warning");
+    for (auto& w : workers)
+        w.join();
+    Log::SetConsole(true);
+    EXPECT_EQ(Log::WarningCount() - overallBefore, 1001);
+    EXPECT_EQ(Log::ThreadWarningCount() - mineBefore, 1);
+}
