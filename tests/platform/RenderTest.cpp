@@ -28,6 +28,18 @@ std::filesystem::path Scratch(const std::string& name) {
            (n.stem().string() + "-" + std::to_string(getpid()) + n.extension().string());
 }
 
+// A screenshot is the whole canvas at full resolution, read back as a PNG.
+void ExpectFullCanvasScreenshot(Renderer& r, const std::string& name) {
+    const std::string path = Scratch(name).string();
+    ASSERT_TRUE(r.SaveScreenshot(path));
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, kCanvasWidth);
+    EXPECT_EQ(back->h, kCanvasHeight);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(path);
+}
+
 // Channel-wise closeness of a read-back pixel to an expected colour.
 ::testing::AssertionResult Near(Pixel p, int r, int g, int b, int tolerance = 6) {
     if (std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance)
@@ -540,14 +552,7 @@ TEST_F(RenderTest, ScreenshotOfAShowcaseScreenIsFullCanvas) {
     r.FillRoundedRect({650, 1080, 400, 300}, 50, Color::Hex(0x26a69a));
     r.PopClip();
 
-    std::string path = Scratch("ludo_render_showcase.png").string();
-    ASSERT_TRUE(r.SaveScreenshot(path));
-    SDL_Surface* back = IMG_Load(path.c_str());
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->w, kCanvasWidth);
-    EXPECT_EQ(back->h, kCanvasHeight);
-    SDL_FreeSurface(back);
-    std::filesystem::remove(path);
+    ExpectFullCanvasScreenshot(r, "ludo_render_showcase.png");
     EXPECT_TRUE(Near(r.ReadPixel(180, 200), 0xe5, 0x39, 0x35));
 }
 
@@ -575,14 +580,7 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
         windowed.EndFrame();
 
         // Screenshots are the canvas at full resolution, whatever the window size.
-        std::string path = Scratch("ludo_render_windowed.png").string();
-        ASSERT_TRUE(windowed.SaveScreenshot(path));
-        SDL_Surface* back = IMG_Load(path.c_str());
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->w, kCanvasWidth);
-        EXPECT_EQ(back->h, kCanvasHeight);
-        SDL_FreeSurface(back);
-        std::filesystem::remove(path);
+        ExpectFullCanvasScreenshot(windowed, "ludo_render_windowed.png");
         EXPECT_TRUE(Near(windowed.ReadPixel(540, 960), 255, 0, 0));
 
         // The window centre is the canvas centre; the canvas corner is the picture's corner.
