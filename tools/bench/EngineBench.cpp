@@ -44,7 +44,8 @@ void BM_EngineFrame(benchmark::State& state) {
             .SetLoops(-1, tween::LoopType::Yoyo)
             .SetEase(tween::Ease::InOutSine);
     world.TickWith(1.0 / 60); // starts components, begins tweens
-    for (auto _ : state) world.TickWith(1.0 / 60);
+    for (auto _ : state)
+        world.TickWith(1.0 / 60);
     state.counters["objects"] = kObjects;
     state.counters["tweens"] = kTweens;
 }

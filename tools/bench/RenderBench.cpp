@@ -1,13 +1,12 @@
 // Frame cost of a busy screen against the floor of one full-screen copy and present, on the same
 // renderer in the same run. Headless (software) by default; LUDO_BENCH_WINDOWED=1 uses a real window.
+#include "FrameRatio.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/render/Backend.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -106,18 +105,7 @@ BenchScreen& Screen() {
 
 double g_floorSeconds = 0;
 
-// The last (longest) run's figures, printed once when the program ends.
-struct Summary {
-    double busy = 0, floor = 0;
-    std::string renderer;
-    ~Summary() {
-        if (busy <= 0 || floor <= 0) return;
-        std::printf(
-            "\nBusy screen (200 sprites, 50 texts, 30 shapes): %.2f ms a frame; floor (one full-screen "
-            "copy + present): %.2f ms a frame; busy / floor = %.1fx on the %s renderer\n",
-            busy * 1e3, floor * 1e3, busy / floor, renderer.c_str());
-    }
-} g_summary;
+bench::RatioSummary g_summary{"Busy screen (200 sprites, 50 texts, 30 shapes)"};
 
 void BM_FrameFloor_FullScreenCopy(benchmark::State& state) {
     BenchScreen& s = Screen();
@@ -128,12 +116,7 @@ void BM_FrameFloor_FullScreenCopy(benchmark::State& state) {
     for (auto _ : state)
         s.DrawFloor();
     state.SetLabel(s.R().Name());
-    auto start = std::chrono::steady_clock::now();
-    constexpr int kFrames = 30;
-    for (int i = 0; i < kFrames; ++i)
-        s.DrawFloor();
-    g_floorSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    g_floorSeconds = bench::SecondsPerFrame([&] { s.DrawFloor(); }, 30);
 }
 BENCHMARK(BM_FrameFloor_FullScreenCopy)->Unit(benchmark::kMillisecond);
 
@@ -148,19 +131,12 @@ void BM_Frame_BusyScreen(benchmark::State& state) {
     int builds = s.R().Texts().BuildCount();
     for (auto _ : state)
         s.DrawBusy(++frame);
-    auto start = std::chrono::steady_clock::now();
     constexpr int kFrames = 30;
-    for (int i = 0; i < kFrames; ++i)
-        s.DrawBusy(++frame);
-    double busy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    double busy = bench::SecondsPerFrame([&] { s.DrawBusy(++frame); }, kFrames);
     if (g_floorSeconds <= 0) { // the floor benchmark was filtered out: measure it here
         for (int i = 0; i < 3; ++i)
             s.DrawFloor();
-        auto f0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i)
-            s.DrawFloor();
-        g_floorSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count() / kFrames;
+        g_floorSeconds = bench::SecondsPerFrame([&] { s.DrawFloor(); }, kFrames);
     }
     double ratio = g_floorSeconds > 0 ? busy / g_floorSeconds : 0;
     state.counters["x_floor"] = ratio;

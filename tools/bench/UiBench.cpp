@@ -7,6 +7,7 @@
 //   ./build/release/ludo_bench --benchmark_filter=UiFrame --benchmark_repetitions=5
 //   LUDO_BENCH_WINDOWED=1 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/ludo_bench
 //       --benchmark_filter=UiFrame --benchmark_repetitions=5
+#include "FrameRatio.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -26,8 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -213,25 +212,9 @@ UiScreen& Screen() {
     return screen;
 }
 
-template <class F> double SecondsPerFrame(F&& frame, int frames) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
-
-struct Summary {
-    double busy = 0, floor = 0;
-    std::string renderer;
-    ~Summary() {
-        if (busy <= 0 || floor <= 0) return;
-        std::printf(
-            "\nWidget screen (%d images, %d texts, %d tweens; tick + draw + present): %.2f ms a frame; "
-            "floor (one full-screen copy + present): %.2f ms a frame; busy / floor = %.2fx on the %s "
-            "renderer\n",
-            kSprites, kTexts, kTweens, busy * 1e3, floor * 1e3, busy / floor, renderer.c_str());
-    }
-} g_summary;
+// The counts are spelled out in the summary; this keeps them in step with the constants.
+static_assert(kSprites == 200 && kTexts == 50 && kTweens == 30);
+bench::RatioSummary g_summary{"Widget screen (200 images, 50 texts, 30 tweens; tick + draw + present)"};
 
 void BM_UiFrame_Floor(benchmark::State& state) {
     UiScreen& s = Screen();
@@ -260,8 +243,8 @@ void BM_UiFrame_BusyScreen(benchmark::State& state) {
     constexpr int kBlock = 20;
     double busy = 0, floor = 0;
     for (int i = 0; i < 3; ++i) {
-        floor += SecondsPerFrame([&] { s.Floor(); }, kBlock);
-        busy += SecondsPerFrame([&] { s.Frame(); }, kBlock);
+        floor += bench::SecondsPerFrame([&] { s.Floor(); }, kBlock);
+        busy += bench::SecondsPerFrame([&] { s.Frame(); }, kBlock);
     }
     state.counters["x_floor"] = busy / floor;
     state.counters["text_builds"] = double(s.R().Texts().BuildCount() - textBuilds);
