@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          nlohmann-json3-dev libfmt-dev libutfcpp-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
           xvfb xauth)
 
 install_missing() {
