@@ -17,7 +17,7 @@ namespace Kelvane::GamePlay {
 namespace {
 
 // Weights, tuned by self-play against the classic player.
-constexpr double kEnterValue = 9.0;      // bringing a pawn out of the house
+constexpr double kEnterValue = 15.0;     // bringing a pawn out of the house
 constexpr double kStepValue = 1.0;       // per point travelled
 constexpr double kHomeArrival = 28.0;    // a pawn reaches its final point
 constexpr double kHomeColumnEntry = 7.0; // out of reach for good
@@ -152,20 +152,19 @@ double ScoreLookAheadMove(const Player& seat, const Pawn& pawn, int roll) {
         const size_t others = target->Pawns().size() - (victim ? 1 : 0);
         const bool alone = others == 0;
         if (alone) score -= kRiskWeight * CaptureRisk(opponents, target, victim) * PawnValue(to);
-        // The opponents now in reach of this pawn: a chance to capture next time.
+        // Opponents standing alone on ordinary points one to six ahead of the target, that were
+        // not in reach before the move: a chance to capture on the next roll.
         for (const Opponent& o : opponents) {
             if (o.pawn == victim) continue;
             const Point* at = o.pawn->currentPoint.Get();
             if (!at || at->PointType() != PointType::NONE || at->Pawns().size() != 1) continue;
-            if (ReachMask(pawn, at) == 0) {
-                // Reach measured from the target: the number of steps from it to the opponent.
-                for (int k = 1; k <= kDiceFaces; ++k) {
-                    const int i = to + k;
-                    if (i > pawn.TotalMoveCount || i >= int(pawn.MovePoints.size())) break;
-                    if (pawn.MovePoints[size_t(i)] == at) {
-                        score += kThreatValue * PawnValue(o.pawn->PointIndex) / kDiceFaces;
-                        break;
-                    }
+            if (!inHouse && ReachMask(pawn, at) != 0) continue;
+            for (int k = 1; k <= kDiceFaces; ++k) {
+                const int i = to + k;
+                if (i > pawn.TotalMoveCount || i >= int(pawn.MovePoints.size())) break;
+                if (pawn.MovePoints[size_t(i)] == at) {
+                    score += kThreatValue * PawnValue(o.pawn->PointIndex) / kDiceFaces;
+                    break;
                 }
             }
         }
