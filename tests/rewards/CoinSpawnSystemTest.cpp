@@ -88,16 +88,16 @@ TEST_F(CoinFly, CoinsLandWhereTheTargetWidgetIs) {
     engine::ui::Image* to =
         engine::ui::CreatePanel("To", canvas, engine::Color::White(), {50, 50}, {250, 600});
     std::vector<engine::Vec2> landed;
-    fly->moveEase = engine::tween::Ease::Linear;
-    fly->CoinMove(from->gameObject(), to->gameObject(), [&] {});
-    // Watch the coins' last positions just before they go back to the pool.
-    h.RunFor(1.38);
-    for (engine::GameObject* c : fly->gameObject().Children())
-        if (c->activeSelf()) landed.push_back(CoinSpawnSystem::CanvasPointOf(*c).xy());
+    // Pooled coins keep the place they landed on.
+    fly->CoinMove(from->gameObject(), to->gameObject(), [&] {
+        for (engine::GameObject* c : fly->gameObject().Children())
+            landed.push_back(CoinSpawnSystem::CanvasPointOf(*c).xy());
+    });
+    h.RunFor(2);
     ASSERT_FALSE(landed.empty());
     for (auto p : landed) {
-        EXPECT_NEAR(p.x, 250, 30);
-        EXPECT_NEAR(p.y, 600, 30);
+        EXPECT_NEAR(p.x, 250, 1);
+        EXPECT_NEAR(p.y, 600, 1);
     }
 }
 
