@@ -46,6 +46,14 @@ std::string FormatDayUnderscored(Day day) {
     return fmt::format("{:02}_{:02}_{}", unsigned(day.day()), unsigned(day.month()), int(day.year()));
 }
 
+std::optional<Day> ParseDayUnderscored(std::string_view text) {
+    int d = 0, m = 0, y = 0;
+    if (text.size() < 7 || text[2] != '_' || text[5] != '_') return std::nullopt;
+    if (!Digits(text, 0, 2, d) || !Digits(text, 3, 2, m) || !Digits(text, 6, text.size() - 6, y))
+        return std::nullopt;
+    return Valid(y, m, d);
+}
+
 std::string DayName(Day day) {
     static constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
                                                             "May",       "June",     "July",     "August",

@@ -16,6 +16,7 @@ std::string FormatDay(Day day);
 std::optional<Day> ParseDay(std::string_view text);
 // "dd_MM_yyyy", such as 18_12_2026.
 std::string FormatDayUnderscored(Day day);
+std::optional<Day> ParseDayUnderscored(std::string_view text);
 // The day shown to the player: "18 December 2026".
 std::string DayName(Day day);
 // A local date-time as "yyyy-MM-ddTHH:mm:ss.fff", such as 2026-12-23T19:40:05.250.

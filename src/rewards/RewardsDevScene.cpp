@@ -16,6 +16,7 @@
 #include "profile/PlayerRepository.h"
 #include "rewards/CoinSpawnSystem.h"
 #include "rewards/DailyBonusManager.h"
+#include "rewards/FreeCoinMenu.h"
 #include "rewards/RewardCoinAward.h"
 #include "rewards/RewardPopup.h"
 
@@ -83,13 +84,22 @@ void Build(Opened opened) {
     MenuButton(root, "DailyBonusButton", "art/icon_calendar.svg", "Daily Bonus", {0, 220})
         ->onClick.AddListener([] { DailyBonusManager::Show(); });
 
+    MenuButton(root, "FreeCoinButton", "art/icon_gift.svg", "Free Coins", {0, -100})->onClick.AddListener([] {
+        FreeCoinMenu::Show();
+    });
+    coins->OnButtonClicked.Subscribe(coins, [](CurrencyType type) {
+        if (type == CurrencyType::COIN) FreeCoinMenu::Show();
+    });
+
     DailyBonusManager::Create(root);
+    FreeCoinMenu::Create(root)->Init();
 
     CoinSpawnSystem* fly = CoinSpawnSystem::Create(root);
     RewardCoinAward::SetCoinWidget(coins);
     RewardCoinAward::SetCoinFly(fly);
 
     if (opened == Opened::DailyBonus) DailyBonusManager::Show();
+    if (opened == Opened::FreeCoins) FreeCoinMenu::Show();
 }
 
 } // namespace
