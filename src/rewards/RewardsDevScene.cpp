@@ -19,6 +19,7 @@
 #include "rewards/FreeCoinMenu.h"
 #include "rewards/RewardCoinAward.h"
 #include "rewards/RewardPopup.h"
+#include "rewards/SpringWheelManager.h"
 
 #include <string>
 
@@ -84,6 +85,9 @@ void Build(Opened opened) {
     MenuButton(root, "DailyBonusButton", "art/icon_calendar.svg", "Daily Bonus", {0, 220})
         ->onClick.AddListener([] { DailyBonusManager::Show(); });
 
+    MenuButton(root, "SpinWheelButton", "art/icon_wheel.svg", "Spin Wheel", {0, 60})->onClick.AddListener([] {
+        SpringWheelManager::Open();
+    });
     MenuButton(root, "FreeCoinButton", "art/icon_gift.svg", "Free Coins", {0, -100})->onClick.AddListener([] {
         FreeCoinMenu::Show();
     });
@@ -93,6 +97,7 @@ void Build(Opened opened) {
 
     DailyBonusManager::Create(root);
     FreeCoinMenu::Create(root)->Init();
+    SpringWheelManager::Create(root);
 
     CoinSpawnSystem* fly = CoinSpawnSystem::Create(root);
     RewardCoinAward::SetCoinWidget(coins);
@@ -100,6 +105,7 @@ void Build(Opened opened) {
 
     if (opened == Opened::DailyBonus) DailyBonusManager::Show();
     if (opened == Opened::FreeCoins) FreeCoinMenu::Show();
+    if (opened == Opened::SpinWheel) SpringWheelManager::Open();
 }
 
 } // namespace
