@@ -62,7 +62,9 @@ void DailyBonusSystem::Load() {
     }
     if (stored) {
         const int days = GetDayCount(todayString, stored->lastDay);
-        if (days < 2) {
+        // A run whose last day has passed wraps round: a player who came every day starts again.
+        const bool runOver = GetDayCount(todayString, stored->bonusInfos.back().targetDay) > 0;
+        if (days < 2 && !runOver) {
             // A clock set back keeps the latest day seen, so coming forward again never looks like a
             // missed day that would hand out the first day once more.
             dailyBonusSaveData.lastDay = days >= 0 ? todayString : stored->lastDay;

@@ -1,7 +1,8 @@
 #pragma once
 // The daily bonus popup: a run of consecutive calendar days, each with a coin reward. Loaded with the
 // lobby, the run offers today's day to collect, plain or doubled after a rewarded advert. The run is
-// stored under "daily_bonus_data"; it starts over when the player stays away a whole calendar day.
+// stored under "daily_bonus_data"; it starts over when the player stays away a whole calendar day,
+// and the day after its last day.
 //
 // Dates come from WallClock; stored days are "MM/dd/yyyy" whatever the device's locale. A run whose
 // stored days cannot be read starts over (logged). A clock set back keeps the run and never moves
