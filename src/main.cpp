@@ -4,6 +4,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "rewards/RewardsDevScene.h"
 
 #include <cstdio>
 #include <string>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     }
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();
+    Kelvane::RegisterRewardsDevScenes();
 
     const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
     if (!engine::SceneManager::IsRegistered(first)) {
