@@ -236,8 +236,8 @@ InventoryScreen* InventoryScreen::Create(engine::GameObject* parent) {
     ui::RectTransform* top = ui::CreateRect("TopBar", m, {1080, 180});
     top->Place({0.5f, 1}, {0.5f, 1}, {0, -20}, {1080, 180});
     ui::Button* back = RoundButton(&top->gameObject(), "BackButton", "art/round_back.svg", 120, {-450, 0});
-    ui::Image* ribbon = Picture(&top->gameObject(), "Ribbon", "art/popup_header.svg", {600, 120}, {-20, 4});
-    Caption(&ribbon->gameObject(), "Title", "Inventory", 54, Color::Hex(0x9C430A), {440, 80}, {0, 12});
+    ui::Image* ribbon = Picture(&top->gameObject(), "Ribbon", "art/popup_header.svg", {540, 108}, {-50, 4});
+    Caption(&ribbon->gameObject(), "Title", "Inventory", 50, Color::Hex(0x9C430A), {400, 72}, {0, 11});
     Kelvane::CurrencyUI* pill =
         Kelvane::CurrencyUI::Create("Coins", &top->gameObject(), {390, 0}, CurrencyType::COIN, {250, 80});
 

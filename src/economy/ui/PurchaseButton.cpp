@@ -1,5 +1,6 @@
 #include "economy/ui/PurchaseButton.h"
 
+#include "economy/KMBFormat.h"
 #include "economy/ui/ShopStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -39,6 +40,14 @@ void PurchaseButton::UpdateValue() {
         break;
     case PurchaseType::COIN:
     case PurchaseType::GEMS:
+        // Prices read like every other amount on screen ("1.5K").
+        if (text) {
+            std::string shown = infoMessage;
+            if (auto at = shown.find("{0}"); at != std::string::npos)
+                shown.replace(at, 3, Kelvane::KMBFormat::ToKMBString(value));
+            text->SetText(shown);
+        }
+        break;
     case PurchaseType::LOCK:
         if (text) text->SetText(Fill(infoMessage, value, maxValue, false));
         break;
@@ -57,9 +66,8 @@ void PurchaseButton::UpdateValue() {
     }
 
     if (purchaseType != PurchaseType::COIN && purchaseType != PurchaseType::GEMS) return;
-    if (engine::ui::Button* b = button.Get())
-        if (auto* face = b->gameObject().GetComponent<engine::ui::Image>())
-            face->SetColor(affordable ? engine::Color::White() : engine::Color{0.62f, 0.64f, 0.72f, 1});
+    if (auto* face = gameObject().GetComponent<engine::ui::Image>())
+        face->SetColor(affordable ? engine::Color::White() : engine::Color{0.62f, 0.64f, 0.72f, 1});
     if (text) {
         text->SetColor(affordable ? engine::Color::White() : engine::Color::Hex(0xFFB3A8));
         text->effectColor = affordable ? ShopStyle::kGreenDark : ShopStyle::kRedDark;

@@ -2,9 +2,10 @@
 // One variant of an item card's button: the one for a single item state (an advert count with its
 // progress bar, a price, locked, equip, equipped). The card shows the variant of its item's state.
 //
-// infoMessage is the text with "{0}" for `value` and "{1}" for `maxValue`. A priced variant (COIN,
-// GEMS) also shows whether the player can pay: short, its face greys out and the price turns red,
-// and ShowShort puts "Not Enough Coins" (or gems) on it until the next refresh.
+// infoMessage is the text with "{0}" for `value` and "{1}" for `maxValue`; a price shows in the
+// compact amount form ("1.5K"). A priced variant (COIN, GEMS) also shows whether the player can pay:
+// short, its face (the picture on its own object) greys out and the price turns red, and ShowShort
+// puts "Not Enough Coins" (or gems) on it until the next refresh.
 #include "economy/InventoryTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
