@@ -44,7 +44,8 @@ void InventoryButton::Unselected() {
 
 void InventoryButton::ScaleName(float to) {
     nameScale_.Kill();
-    if (ui::Text* t = nameText.Get()) nameScale_ = engine::tween::Scale(t->transform(), to, 0.3f).SetTarget(this);
+    if (ui::Text* t = nameText.Get())
+        nameScale_ = engine::tween::Scale(t->transform(), to, 0.3f).SetTarget(this);
 }
 
 void InventoryButton::OnDestroy() {
@@ -59,12 +60,13 @@ InventoryButton* InventoryButton::Create(engine::GameObject* parent, const std::
     engine::GameObject* g = &b->gameObject();
     InventoryButton* tab = g->AddComponent<InventoryButton>();
     tab->button = b;
-    tab->unselectedImage = &Picture(g, "Unselected", "art/tab_unselected.svg", {size, size}, {})->gameObject();
+    tab->unselectedImage =
+        &Picture(g, "Unselected", "art/tab_unselected.svg", {size, size}, {})->gameObject();
     tab->selectedImage = &Picture(g, "Selected", "art/tab_selected.svg", {size, size}, {})->gameObject();
     tab->selectedImage.Get()->SetActive(false);
     tab->iconImage = Picture(g, "Icon", {}, {size * 0.56f, size * 0.56f}, {0, size * 0.1f});
-    tab->nameText = Caption(g, "Name", "", static_cast<int>(size * 0.15f), kNight, {size * 1.1f, size * 0.25f},
-                            {0, -size * 0.31f});
+    tab->nameText = Caption(g, "Name", "", static_cast<int>(size * 0.15f), kNight,
+                            {size * 1.1f, size * 0.25f}, {0, -size * 0.31f});
     return tab;
 }
 

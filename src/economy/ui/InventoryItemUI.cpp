@@ -21,12 +21,12 @@ using namespace ShopStyle;
 
 struct Variant {
     PurchaseType type;
-    const char* face;     // button picture; empty: a flat plaque
-    Color plaque;         // the flat plaque's colour
-    Color outline;        // text outline / plaque rim
-    const char* glyph;    // icon on the left, or none
-    const char* message;  // infoMessage
-    bool bar;             // a progress bar above the button
+    const char* face;    // button picture; empty: a flat plaque
+    Color plaque;        // the flat plaque's colour
+    Color outline;       // text outline / plaque rim
+    const char* glyph;   // icon on the left, or none
+    const char* message; // infoMessage
+    bool bar;            // a progress bar above the button
 };
 
 const Variant kVariants[] = {
@@ -52,7 +52,8 @@ void InventoryItemUI::Listen() {
     engine::Ref<InventoryItemUI> self(this);
     if (ui::Button* body = itemButton.Get())
         bodyListener_ = body->onClick.AddListener([self] {
-            if (InventoryItemUI* card = self.Get()) card->OnItemClickedEvent.Invoke(card->type, card->itemId, true);
+            if (InventoryItemUI* card = self.Get())
+                card->OnItemClickedEvent.Invoke(card->type, card->itemId, true);
         });
     if (ui::Button* bottom = bottomButton.Get())
         bottomListener_ = bottom->onClick.AddListener([self] {
@@ -158,10 +159,11 @@ InventoryItemUI* InventoryItemUI::Create(engine::GameObject* parent, const std::
 
     ui::RectTransform* info = ui::CreateRect("Info", g, size);
     card->infoHolder = &info->gameObject();
-    card->titleText = Label(&info->gameObject(), "Title", "", static_cast<int>(32 * s), kInk,
-                            {size.x - 30 * s, 44 * s}, {0, size.y * 0.5f - 40 * s}, ui::TextAnchor::MiddleCenter, true);
-    card->typeText = Label(&info->gameObject(), "Type", "", static_cast<int>(22 * s), kMuted, {size.x - 30 * s, 30 * s},
-                           {0, size.y * 0.5f - 74 * s});
+    card->titleText =
+        Label(&info->gameObject(), "Title", "", static_cast<int>(32 * s), kInk, {size.x - 30 * s, 44 * s},
+              {0, size.y * 0.5f - 40 * s}, ui::TextAnchor::MiddleCenter, true);
+    card->typeText = Label(&info->gameObject(), "Type", "", static_cast<int>(22 * s), kMuted,
+                           {size.x - 30 * s, 30 * s}, {0, size.y * 0.5f - 74 * s});
     ui::Image* holder = Picture(g, "IconHolder", "art/holder_unlock.svg", Vec2{176, 176} * s, {0, 14 * s});
     holder->preserveAspect = false;
     card->iconHolder = holder;
@@ -202,11 +204,12 @@ InventoryItemUI* InventoryItemUI::Create(engine::GameObject* parent, const std::
         variant->valueText = text;
         variant->infoMessage = v.message;
         if (v.bar) {
-            ui::Slider* bar = ui::CreateSlider("Progress", fg, "art/slider_track.svg", "art/slider_fill.svg", {},
-                                               Vec2{210, 24} * s, {0, buttonSize.y * 0.5f + 20 * s});
+            ui::Slider* bar = ui::CreateSlider("Progress", fg, "art/slider_track.svg", "art/slider_fill.svg",
+                                               {}, Vec2{210, 24} * s, {0, buttonSize.y * 0.5f + 20 * s});
             bar->SetInteractable(false);
             if (auto* hit = bar->gameObject().GetComponent<ui::Image>()) hit->raycastTarget = false;
-            if (engine::GameObject* handle = bar->gameObject().FindChild("HandleArea")) handle->SetActive(false);
+            if (engine::GameObject* handle = bar->gameObject().FindChild("HandleArea"))
+                handle->SetActive(false);
             variant->slider = bar;
         }
         fg->SetActive(false);

@@ -61,9 +61,11 @@ void InventoryMenu::SetupMenu(const std::vector<InventoryData>& inventoryData) {
         for (const auto& item : category.items) {
             InventoryItemUI* card = cardTemplate(tabParent, item->itemId());
             card->Setup(*item);
-            card->OnItemClickedEvent.Subscribe(this, [self](InventoryType type, std::string id, bool isPreview) {
-                if (InventoryMenu* me = self.Get()) me->OnItemClickedEvent.Invoke(type, id, isPreview);
-            });
+            card->OnItemClickedEvent.Subscribe(this,
+                                               [self](InventoryType type, std::string id, bool isPreview) {
+                                                   if (InventoryMenu* me = self.Get())
+                                                       me->OnItemClickedEvent.Invoke(type, id, isPreview);
+                                               });
             cards.push_back(card);
         }
         tab->Setup(category.type, cards);

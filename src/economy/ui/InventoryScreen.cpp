@@ -43,9 +43,11 @@ void InventoryScreen::Start() {
             this, [self](const std::vector<InventoryData>& data, std::shared_ptr<InventorySaveData> save) {
                 if (InventoryScreen* me = self.Get()) me->OnInventoryLoad(data, std::move(save));
             });
-        manager->OnItemPreviewEvent.Subscribe(this, [self](InventoryType type, std::string id, bool isPreview) {
-            if (InventoryScreen* me = self.Get()) me->OnItemClicked(type, id, isPreview);
-        });
+        manager->OnItemPreviewEvent.Subscribe(this,
+                                              [self](InventoryType type, std::string id, bool isPreview) {
+                                                  if (InventoryScreen* me = self.Get())
+                                                      me->OnItemClicked(type, id, isPreview);
+                                              });
         // The lobby may have loaded the inventory before this screen was made.
         if (manager->saveData && !manager->saveData->itemData.empty())
             OnInventoryLoad(manager->inventoryData, manager->saveData);
@@ -191,8 +193,8 @@ void InventoryScreen::ShowShort(InventoryType type, const std::string& itemId) {
     InventoryController* rules = controller.Get();
     std::optional<ItemInfo> record = rules ? rules->GetItemInfo(type, itemId) : std::nullopt;
     const bool gems = record && record->purchaseType == PurchaseType::GEMS;
-    Kelvane::Common::ToastMessage::Show(gems ? PurchaseButton::kNotEnoughGems : PurchaseButton::kNotEnoughCoins,
-                                        ShopStyle::kToastYellow, 1);
+    Kelvane::Common::ToastMessage::Show(
+        gems ? PurchaseButton::kNotEnoughGems : PurchaseButton::kNotEnoughCoins, ShopStyle::kToastYellow, 1);
 }
 
 void InventoryScreen::RefreshBalance(float duration) {

@@ -68,8 +68,8 @@ void InventoryTab::Unselected() {
     gameObject().SetActive(false);
 }
 
-InventoryTab* InventoryTab::Create(engine::GameObject* parent, const std::string& name, engine::Vec2 size, int columns,
-                                   float cardScale) {
+InventoryTab* InventoryTab::Create(engine::GameObject* parent, const std::string& name, engine::Vec2 size,
+                                   int columns, float cardScale) {
     ui::RectTransform* root = ui::CreateRect(name, parent, size);
     engine::GameObject* g = &root->gameObject();
     ui::ScrollRect* scroll = g->AddComponent<ui::ScrollRect>();

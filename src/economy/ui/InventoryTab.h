@@ -36,8 +36,8 @@ public:
     void Unselected() override;
 
     // A tab filling `size`: a vertical scroll view whose content is a grid of `columns` cards.
-    static InventoryTab* Create(engine::GameObject* parent, const std::string& name, engine::Vec2 size, int columns,
-                                float cardScale);
+    static InventoryTab* Create(engine::GameObject* parent, const std::string& name, engine::Vec2 size,
+                                int columns, float cardScale);
 };
 
 } // namespace InventorySystem

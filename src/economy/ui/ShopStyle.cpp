@@ -21,21 +21,22 @@ ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::
 
 ui::Text* Caption(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
                   engine::Color outline, engine::Vec2 box, engine::Vec2 at) {
-    ui::Text* t = Label(parent, name, text, size, engine::Color::White(), box, at, ui::TextAnchor::MiddleCenter, true);
+    ui::Text* t =
+        Label(parent, name, text, size, engine::Color::White(), box, at, ui::TextAnchor::MiddleCenter, true);
     t->SetEffect(ui::Text::Effect::Outline, outline, 3);
     return t;
 }
 
-ui::Image* Picture(engine::GameObject* parent, const std::string& name, engine::Sprite sprite, engine::Vec2 size,
-                   engine::Vec2 at) {
+ui::Image* Picture(engine::GameObject* parent, const std::string& name, engine::Sprite sprite,
+                   engine::Vec2 size, engine::Vec2 at) {
     ui::Image* image = ui::CreateImage(name, parent, std::move(sprite), size, at);
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
 }
 
-ui::Button* RoundButton(engine::GameObject* parent, const std::string& name, engine::Sprite sprite, float size,
-                        engine::Vec2 at) {
+ui::Button* RoundButton(engine::GameObject* parent, const std::string& name, engine::Sprite sprite,
+                        float size, engine::Vec2 at) {
     ui::Button* b = ui::CreateButton(name, parent, std::move(sprite), "", {size, size}, at);
     b->gameObject().GetComponent<ui::Image>()->preserveAspect = true;
     return b;

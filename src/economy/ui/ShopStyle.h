@@ -35,12 +35,13 @@ inline constexpr engine::Color kGreyDark = engine::Color::Hex(0x4F587E);
 inline constexpr engine::Color kToastYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
 // A text that takes no taps.
-engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
-                        engine::Color color, engine::Vec2 box, engine::Vec2 at,
-                        engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleCenter, bool bold = false);
+engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
+                        int size, engine::Color color, engine::Vec2 box, engine::Vec2 at,
+                        engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleCenter,
+                        bool bold = false);
 // White bold text with a dark outline, as on buttons and the background.
-engine::ui::Text* Caption(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
-                          engine::Color outline, engine::Vec2 box, engine::Vec2 at);
+engine::ui::Text* Caption(engine::GameObject* parent, const std::string& name, const std::string& text,
+                          int size, engine::Color outline, engine::Vec2 box, engine::Vec2 at);
 // A picture that takes no taps, kept in its own proportions.
 engine::ui::Image* Picture(engine::GameObject* parent, const std::string& name, engine::Sprite sprite,
                            engine::Vec2 size, engine::Vec2 at);

@@ -16,7 +16,8 @@ using namespace InventorySystem::ShopStyle;
 
 void PlayerProfile::Start() {
     engine::Ref<PlayerProfile> self(this);
-    if (ui::Button* b = button.Get()) listener_ = b->onClick.AddListener([self] {
+    if (ui::Button* b = button.Get())
+        listener_ = b->onClick.AddListener([self] {
             if (PlayerProfile* me = self.Get()) me->OnButtonClicked.Invoke();
         });
 }
@@ -26,8 +27,10 @@ void PlayerProfile::OnDestroy() {
 }
 
 void PlayerProfile::Setup(const ProfileViewInfo& viewInfo) {
-    if (ui::Image* i = playerPhoto.Get()) i->SetSprite(viewInfo.playerPhoto ? viewInfo.playerPhoto : "art/avatar_default.svg");
-    if (ui::Image* i = photoFrame.Get()) i->SetSprite(viewInfo.photoFrame ? viewInfo.photoFrame : "art/frame_default.svg");
+    if (ui::Image* i = playerPhoto.Get())
+        i->SetSprite(viewInfo.playerPhoto ? viewInfo.playerPhoto : "art/avatar_default.svg");
+    if (ui::Image* i = photoFrame.Get())
+        i->SetSprite(viewInfo.photoFrame ? viewInfo.photoFrame : "art/frame_default.svg");
     if (ui::Image* i = flagIcon.Get()) {
         i->SetSprite(viewInfo.flagIcon);
         i->gameObject().SetActive(!viewInfo.flagIcon.empty());
@@ -71,15 +74,15 @@ PlayerProfile* PlayerProfile::Create(engine::GameObject* parent, engine::Vec2 po
                            ui::TextAnchor::MiddleLeft, true);
     header->playerNameText = name;
 
-    ui::Slider* level = ui::CreateSlider("Level", g, "art/slider_track.svg", "art/slider_fill.svg", {}, {300, 34},
-                                         {textLeft + 150, -8});
+    ui::Slider* level = ui::CreateSlider("Level", g, "art/slider_track.svg", "art/slider_fill.svg", {},
+                                         {300, 34}, {textLeft + 150, -8});
     level->SetInteractable(false);
     if (auto* hit = level->gameObject().GetComponent<ui::Image>()) hit->raycastTarget = false;
     if (engine::GameObject* knob = level->gameObject().FindChild("HandleArea")) knob->SetActive(false);
     header->levelProgression.slider = level;
 
-    Kelvane::CurrencyUI* coins =
-        Kelvane::CurrencyUI::Create("Coins", g, {textLeft + 140, -78}, Kelvane::CurrencyType::COIN, {280, 84});
+    Kelvane::CurrencyUI* coins = Kelvane::CurrencyUI::Create("Coins", g, {textLeft + 140, -78},
+                                                             Kelvane::CurrencyType::COIN, {280, 84});
     header->currencies.push_back(coins);
     return header;
 }

@@ -49,9 +49,10 @@ void PlayerProfileMenu::Wire() {
             if (PlayerProfileMenu* me = self.Get()) me->OnNameEditMode(active, name);
         });
     if (InventoryManager* inventory = InventoryManager::Instance)
-        inventory->OnInventoryChanged.Subscribe(this, [self](std::shared_ptr<InventorySystem::InventorySaveData> d) {
-            if (PlayerProfileMenu* me = self.Get()) me->SetupProfileInventory(d);
-        });
+        inventory->OnInventoryChanged.Subscribe(
+            this, [self](std::shared_ptr<InventorySystem::InventorySaveData> d) {
+                if (PlayerProfileMenu* me = self.Get()) me->SetupProfileInventory(d);
+            });
     // A purchase saves the player without announcing the inventory: follow the profile too.
     if (Kelvane::PlayerDataManager* roster = Kelvane::PlayerDataManager::Instance) {
         roster->OnProfileUpdate.Subscribe(this, [self] {
@@ -71,7 +72,8 @@ void PlayerProfileMenu::Wire() {
 }
 
 void PlayerProfileMenu::OnDestroy() {
-    if (InventoryManager* inventory = InventoryManager::Instance) inventory->OnInventoryChanged.Unsubscribe(this);
+    if (InventoryManager* inventory = InventoryManager::Instance)
+        inventory->OnInventoryChanged.Unsubscribe(this);
     if (Kelvane::PlayerDataManager* roster = Kelvane::PlayerDataManager::Instance)
         roster->OnProfileUpdate.Unsubscribe(this);
     if (Instance == this) Instance = nullptr;
@@ -236,10 +238,11 @@ PlayerProfileMenu* PlayerProfileMenu::Create(engine::GameObject* parent) {
     content->outlineWidth = 4;
     content->outlineColor = engine::Color::Hex(0xC8D0F2);
     content->raycastTarget = false;
-    ui::Image* ribbon = Picture(panel, "Ribbon", "art/popup_header.svg", {640, 128}, {0, panelSize.y * 0.5f + 20});
+    ui::Image* ribbon =
+        Picture(panel, "Ribbon", "art/popup_header.svg", {640, 128}, {0, panelSize.y * 0.5f + 20});
     Caption(&ribbon->gameObject(), "Title", "Profile", 56, engine::Color::Hex(0x9C430A), {440, 80}, {0, 14});
-    ui::Button* close = RoundButton(panel, "CloseButton", "art/round_close.svg", 110, {panelSize.x * 0.5f - 40,
-                                                                                       panelSize.y * 0.5f - 30});
+    ui::Button* close = RoundButton(panel, "CloseButton", "art/round_close.svg", 110,
+                                    {panelSize.x * 0.5f - 40, panelSize.y * 0.5f - 30});
 
     PlayerProfile* header = PlayerProfile::Create(panel, {0, 560}, 920);
     header->button.Get()->SetInteractable(false);

@@ -93,11 +93,11 @@ void Build(bool openProfile, bool openInventory) {
     PlayerProfile* header = PlayerProfile::Create(&top->gameObject(), {0, 0}, 1000);
     header->OnButtonClicked.Subscribe(header, [] { PlayerProfileMenu::Open(); });
     Picture(c, "Logo", "art/logo.svg", {840, 364}, {0, 260});
-    ui::Button* profile =
-        ui::CreateButton("ProfileButton", c, "art/button_secondary.svg", "Profile", {480, 144}, {0, -160}, 52);
+    ui::Button* profile = ui::CreateButton("ProfileButton", c, "art/button_secondary.svg", "Profile",
+                                           {480, 144}, {0, -160}, 52);
     profile->onClick.AddListener([] { PlayerProfileMenu::Open(); });
-    ui::Button* shop =
-        ui::CreateButton("InventoryButton", c, "art/button_primary.svg", "Inventory", {480, 144}, {0, -360}, 52);
+    ui::Button* shop = ui::CreateButton("InventoryButton", c, "art/button_primary.svg", "Inventory",
+                                        {480, 144}, {0, -360}, 52);
     shop->onClick.AddListener([] {
         if (auto* screen = InventorySystem::InventoryScreen::Instance) screen->Show();
     });

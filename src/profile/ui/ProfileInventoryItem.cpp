@@ -47,7 +47,8 @@ void ProfileInventoryItem::Click() {
     OnButtonClicked.Invoke(inventoryInfo);
 }
 
-ProfileInventoryItem* ProfileInventoryItem::Create(engine::GameObject* parent, const std::string& name, float size) {
+ProfileInventoryItem* ProfileInventoryItem::Create(engine::GameObject* parent, const std::string& name,
+                                                   float size) {
     ui::Button* b = ui::CreateButton(name, parent, "art/holder_lock.svg", "", {size, size});
     b->pressedScale = 0.94f;
     engine::GameObject* g = &b->gameObject();
@@ -57,9 +58,11 @@ ProfileInventoryItem* ProfileInventoryItem::Create(engine::GameObject* parent, c
     card->icon = Picture(g, "Icon", {}, {size * 0.78f, size * 0.78f}, {0, 0});
     const float badge = size * 0.3f;
     card->lockedObject =
-        &Picture(g, "Locked", "art/icon_lock.svg", {badge, badge}, {size * 0.34f, size * 0.34f})->gameObject();
+        &Picture(g, "Locked", "art/icon_lock.svg", {badge, badge}, {size * 0.34f, size * 0.34f})
+             ->gameObject();
     card->selectedObject =
-        &Picture(g, "Selected", "art/icon_check.svg", {badge, badge}, {size * 0.34f, size * 0.34f})->gameObject();
+        &Picture(g, "Selected", "art/icon_check.svg", {badge, badge}, {size * 0.34f, size * 0.34f})
+             ->gameObject();
     card->selectedObject.Get()->SetActive(false);
     card->listener_ = b->onClick.AddListener([ref = engine::Ref<ProfileInventoryItem>(card)] {
         if (ProfileInventoryItem* me = ref.Get()) me->Click();

@@ -74,8 +74,8 @@ void ProfileNameEditor::SetNamePlaceholder(const std::string& placeholder) {
     if (ui::Text* p = field ? field->placeholder() : nullptr) p->SetText(placeholder);
 }
 
-ProfileNameEditor* ProfileNameEditor::Create(engine::GameObject* parent, engine::Vec2 fieldSize, engine::Vec2 fieldAt,
-                                             engine::Vec2 buttonAt) {
+ProfileNameEditor* ProfileNameEditor::Create(engine::GameObject* parent, engine::Vec2 fieldSize,
+                                             engine::Vec2 fieldAt, engine::Vec2 buttonAt) {
     using namespace InventorySystem::ShopStyle;
     engine::GameObject* g = ui::CreateUiObject("NameEditor", parent);
     ui::TextField* field = ui::CreateTextField("NameField", g, "", fieldSize, fieldAt, 44);

@@ -33,17 +33,19 @@ void ProfileStatesInfo::SetValue(const std::string& value) {
 ProfileStatesInfo* ProfileStatesInfo::Create(engine::GameObject* parent, const std::string& name, float width,
                                              bool shaded) {
     const float h = 78;
-    ui::Image* row = ui::CreatePanel(name, parent, shaded ? engine::Color::Hex(0xE6EAFB) : engine::Color::Hex(0xF7F8FF),
-                                     {width, h}, {}, 18);
+    ui::Image* row =
+        ui::CreatePanel(name, parent, shaded ? engine::Color::Hex(0xE6EAFB) : engine::Color::Hex(0xF7F8FF),
+                        {width, h}, {}, 18);
     row->raycastTarget = false;
     engine::GameObject* g = &row->gameObject();
     auto* element = g->AddComponent<ui::LayoutElement>();
     element->preferredHeight = h;
     element->minHeight = h;
     ProfileStatesInfo* info = g->AddComponent<ProfileStatesInfo>();
-    info->keyText = Label(g, "Key", "", 34, kInk, {width * 0.68f, h}, {-width * 0.14f, 0}, ui::TextAnchor::MiddleLeft);
-    info->valueText =
-        Label(g, "Value", "", 36, kIndigo, {width * 0.3f, h}, {width * 0.33f, 0}, ui::TextAnchor::MiddleRight, true);
+    info->keyText =
+        Label(g, "Key", "", 34, kInk, {width * 0.68f, h}, {-width * 0.14f, 0}, ui::TextAnchor::MiddleLeft);
+    info->valueText = Label(g, "Value", "", 36, kIndigo, {width * 0.3f, h}, {width * 0.33f, 0},
+                            ui::TextAnchor::MiddleRight, true);
     return info;
 }
 

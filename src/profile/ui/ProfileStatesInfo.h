@@ -24,7 +24,8 @@ public:
     std::string Value() const;
     void SetValue(const std::string& value);
 
-    static ProfileStatesInfo* Create(engine::GameObject* parent, const std::string& name, float width, bool shaded);
+    static ProfileStatesInfo* Create(engine::GameObject* parent, const std::string& name, float width,
+                                     bool shaded);
 };
 
 } // namespace Profile::UI

@@ -38,7 +38,8 @@ ProfileTabButton* ProfileTabButton::Create(engine::GameObject* parent, Inventory
     tab->type = type;
     tab->Setup(name);
     tab->button = b;
-    tab->unselectedObject = &Picture(g, "Unselected", "art/tab_unselected.svg", {size, size}, {})->gameObject();
+    tab->unselectedObject =
+        &Picture(g, "Unselected", "art/tab_unselected.svg", {size, size}, {})->gameObject();
     tab->selectedObject = &Picture(g, "Selected", "art/tab_selected.svg", {size, size}, {})->gameObject();
     tab->selectedObject.Get()->SetActive(false);
     Picture(g, "Icon", icon, {size * 0.66f, size * 0.66f}, {0, size * 0.03f});

@@ -37,8 +37,8 @@ public:
     static constexpr int kStatisticsRows = 12;
     // A page filling `size`; statistics pages get their rows, item pages an empty grid of
     // `columns` cards.
-    static ProfileTabMenu* Create(engine::GameObject* parent, InventorySystem::InventoryType type, engine::Vec2 size,
-                                  int columns, float cardSize);
+    static ProfileTabMenu* Create(engine::GameObject* parent, InventorySystem::InventoryType type,
+                                  engine::Vec2 size, int columns, float cardSize);
 
 protected:
     void Awake() override;

@@ -22,7 +22,8 @@ void TabManager::SelectTab(const std::string& id) {
     BehaviourActive(id, menus);
 }
 
-void TabManager::BehaviourActive(const std::string& id, const std::vector<engine::Ref<TabBehaviour>>& behaviours) {
+void TabManager::BehaviourActive(const std::string& id,
+                                 const std::vector<engine::Ref<TabBehaviour>>& behaviours) {
     for (const auto& ref : behaviours)
         if (TabBehaviour* b = ref.Get()) b->id == id ? b->Show() : b->Hide();
 }

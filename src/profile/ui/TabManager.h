@@ -22,7 +22,8 @@ public:
     void Setup();
     void SelectTab(const std::string& id);
     // Show() on every entry with that id, Hide() on every other.
-    static void BehaviourActive(const std::string& id, const std::vector<engine::Ref<TabBehaviour>>& behaviours);
+    static void BehaviourActive(const std::string& id,
+                                const std::vector<engine::Ref<TabBehaviour>>& behaviours);
 
 private:
     void OnButtonClicked(TabButton* button);

@@ -67,7 +67,8 @@ TEST_F(InventoryScreenTest, EveryCategoryShowsEachStateAndSortsWornOwnedOffersLo
             ASSERT_TRUE(card->purchaseButton.Get()) << record.itemId;
             EXPECT_EQ(card->purchaseButton.Get()->purchaseType, record.purchaseType) << record.itemId;
             for (auto& variant : card->purchaseButtons)
-                EXPECT_EQ(variant.Get()->gameObject().activeSelf(), variant.Get() == card->purchaseButton.Get());
+                EXPECT_EQ(variant.Get()->gameObject().activeSelf(),
+                          variant.Get() == card->purchaseButton.Get());
             for (const auto& [state, look] : looks)
                 if (record.purchaseType == state) {
                     EXPECT_EQ(card->resourceState, look) << record.itemId;
@@ -76,7 +77,10 @@ TEST_F(InventoryScreenTest, EveryCategoryShowsEachStateAndSortsWornOwnedOffersLo
         }
         // Worn first, then owned, then the offers in catalogue order, locked last.
         auto rank = [](PurchaseType p) {
-            return p == PurchaseType::EQUIPPED ? 0 : p == PurchaseType::EQUIPE ? 1 : p == PurchaseType::LOCK ? 3 : 2;
+            return p == PurchaseType::EQUIPPED ? 0
+                   : p == PurchaseType::EQUIPE ? 1
+                   : p == PurchaseType::LOCK   ? 3
+                                               : 2;
         };
         std::vector<std::string> expected;
         for (int r = 0; r < 4; ++r)
@@ -142,7 +146,8 @@ TEST_F(InventoryScreenTest, BuyingWithEnoughCoinsThenWearingFromTheGrid) {
     ASSERT_TRUE(TapButtonOf(crown));
     h.Step();
     EXPECT_EQ(ButtonText(crown), "Equipped");
-    EXPECT_EQ(ButtonText(Card(InventoryType::PAWN, "pawn_classic")), "Equip") << "taken off at the same moment";
+    EXPECT_EQ(ButtonText(Card(InventoryType::PAWN, "pawn_classic")), "Equip")
+        << "taken off at the same moment";
     EXPECT_EQ(s.assets->PawnItemData()->itemId(), "pawn_crown");
     EXPECT_EQ(s.roster->GetCurrency(CurrencyType::COIN), 1000);
 }
