@@ -2,6 +2,8 @@
 
 #include "app/TitleScene.h"
 #include "platform/core/AppInfo.h"
+#include "profile/ui/ProfileDevScenes.h"
+#include "rewards/RewardsDevScene.h"
 #include "shell/GameSounds.h"
 
 #ifndef LUDO_VERSION
@@ -29,6 +31,9 @@ void GameStartup::ApplyIdentity() {
 void GameStartup::Register() {
     Common::RegisterGameSounds();
     TitleScene::Register();
+    // Development scenes, started with --scene NAME.
+    RegisterRewardsDevScenes();
+    Profile::UI::RegisterProfileDevScenes();
 }
 
 std::string GameStartup::FirstScene() {
