@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/SceneRenderer.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 using namespace engine;
@@ -275,3 +277,39 @@ TEST_F(RenderFixture, ATextRebuildsOnlyWhenItsStringOrShapeChanges) {
 }
 
 } // namespace
+
+// The fingerprint that lets a still screen skip presenting: the same while nothing changes, and
+// different for any change that shows, including a field written directly and a change in a child.
+TEST_F(RenderFixture, FrameSignatureChangesExactlyWhenThePictureDoes) {
+    ui::SceneRenderer scene(R());
+    Image* panel = CreatePanel("Panel", root, {1, 0, 0, 1}, {200, 100});
+    Text* label = CreateText("Label", &panel->gameObject(), "12", 40, Color::White(), {200, 100});
+    CanvasGroup* group = panel->gameObject().AddComponent<CanvasGroup>();
+    h.Step();
+    const uint64_t still = scene.Signature();
+    h.Step(3);
+    EXPECT_EQ(scene.Signature(), still);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+    } changes[] = {
+        {"a colour", [&] { panel->SetColor({0, 1, 0, 1}); }, [&] { panel->SetColor({1, 0, 0, 1}); }},
+        {"a text", [&] { label->SetText("11"); }, [&] { label->SetText("12"); }},
+        {"a group's alpha field", [&] { group->alpha = 0.5f; }, [&] { group->alpha = 1; }},
+        {"an outline field", [&] { panel->outlineWidth = 4; }, [&] { panel->outlineWidth = 0; }},
+        {"a position", [&] { panel->transform().SetLocalPosition({10, 0, 0}); },
+         [&] { panel->transform().SetLocalPosition({0, 0, 0}); }},
+        {"a hidden child", [&] { label->gameObject().SetActive(false); },
+         [&] { label->gameObject().SetActive(true); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        h.Step();
+        EXPECT_NE(scene.Signature(), still);
+        c.undo();
+        h.Step();
+        EXPECT_EQ(scene.Signature(), still);
+    }
+}
