@@ -3,6 +3,8 @@
 #include "platform/app/GalleryScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "shell/AdvertStandIn.h"
+#include "shell/ShellPreviewScene.h"
 
 #include <cstdio>
 #include <string>
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
     }
     engine::app::InstallDefaultFrontend();
     engine::app::RegisterGalleryScene();
+    Kelvane::Common::ShellServicesOptions shell;
+    shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
+    Kelvane::Common::RegisterShellPreviewScenes(shell);
 
     // The lobby is not written yet, so the game opens on the widget gallery unless told otherwise.
     const std::string first = options.scene.empty() ? "Gallery" : options.scene;
