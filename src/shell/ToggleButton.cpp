@@ -26,8 +26,10 @@ void ToggleButton::SetToggle(bool isOn) {
 void ToggleButton::OnClick() {
     SetToggle(!IsOn);
     SettingManager::Play(AudioType::BUTTON_CLICK);
-    Analytics::AnalyticsManager::ButtonLogEvent(std::string(SettingTypeName(settingType)) +
-                                                (IsOn ? "_on" : "_off"));
+    // The match switches have no device setting; their keeper logs them under their own names.
+    if (settingType != SettingType::NONE)
+        Analytics::AnalyticsManager::ButtonLogEvent(std::string(SettingTypeName(settingType)) +
+                                                    (IsOn ? "_on" : "_off"));
 }
 
 } // namespace Kelvane::Common
