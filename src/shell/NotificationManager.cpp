@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/LocalNotifications.h"
+#include "shell/ContentField.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,9 +83,10 @@ LocalNotificationData NotificationManager::LoadNotificationData(const std::strin
         return data;
     }
     for (const auto& row : doc["notifications"]) {
-        if (!row.is_object() || !row["hours"].is_number()) continue;
-        LocalNotificationInfo info{row.value("title", std::string()), row.value("message", std::string()),
-                                   row["hours"].get<double>()};
+        if (!row.is_object() || !row.contains("hours") || !row.at("hours").is_number()) continue;
+        LocalNotificationInfo info{ContentField(row, "title", std::string()),
+                                   ContentField(row, "message", std::string()),
+                                   row.at("hours").get<double>()};
         if (info.title.empty() || !std::isfinite(info.hours) || info.hours < 0) continue;
         data.notifications.push_back(std::move(info));
     }

@@ -8,6 +8,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
 #include "shell/AudioTypeNames.h"
+#include "shell/ContentField.h"
 #include "shell/SoundSource.h"
 
 #include <nlohmann/json.hpp>
@@ -64,8 +65,8 @@ std::vector<AudioData> SettingManager::LoadAudioDatas(const std::string& content
     }
     for (const auto& row : table) {
         if (!row.is_object()) continue;
-        AudioType type = AudioTypeFromName(row.value("audioType", std::string()));
-        std::string clip = row.value("clip", std::string());
+        AudioType type = AudioTypeFromName(ContentField(row, "audioType", std::string()));
+        std::string clip = ContentField(row, "clip", std::string());
         if (type == AudioType::NONE || clip.empty()) {
             engine::Log::Warn("sound table {}: a row without a known audioType or clip is skipped",
                               contentFile);
@@ -74,9 +75,9 @@ std::vector<AudioData> SettingManager::LoadAudioDatas(const std::string& content
         AudioData d;
         d.AudioType = type;
         d.clipName = clip;
-        d.IsLoop = row.value("loop", false);
-        d.Volume = row.value("volume", 1.0f);
-        d.HapticTypes = engine::services::HapticPatternFromName(row.value("haptic", std::string()));
+        d.IsLoop = ContentField(row, "loop", false);
+        d.Volume = ContentField(row, "volume", 1.0f);
+        d.HapticTypes = engine::services::HapticPatternFromName(ContentField(row, "haptic", std::string()));
         // The music is made on a worker while the game starts; it is looked up when first played.
         if (clip != "music") {
             d.AudioClip = bank.Find(clip);

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/SystemLinks.h"
 #include "shell/AnalyticsManager.h"
+#include "shell/ContentField.h"
 #include "shell/SettingManager.h"
 
 #include <nlohmann/json.hpp>
@@ -66,7 +67,8 @@ std::vector<UrlData> UrlManager::LoadUrlDatas(const std::string& contentFile) {
     }
     for (const auto& row : table) {
         if (!row.is_object()) continue;
-        UrlData d{UrlTypeFromName(row.value("type", std::string())), row.value("url", std::string())};
+        UrlData d{UrlTypeFromName(ContentField(row, "type", std::string())),
+                  ContentField(row, "url", std::string())};
         if (d.type == UrlType::NONE) {
             engine::Log::Warn("link table {}: a row without a known type is skipped", contentFile);
             continue;

@@ -126,11 +126,13 @@ TEST(SoundTable, RowsBecomeSoundsAndBadRowsAreSkipped) {
         std::ofstream out(path);
         out << R"([{"audioType": "BUTTON_CLICK", "clip": "click", "volume": 0.5, "haptic": "light"},
                    {"audioType": "BACKGROUND", "clip": "music", "loop": true},
-                   {"audioType": "NOT_A_SOUND", "clip": "click"}, {"clip": "click"}, 7])";
+                   {"audioType": "NOT_A_SOUND", "clip": "click"}, {"clip": "click"}, 7,
+                   {"audioType": "MOVE_PAWN", "clip": 4}, {"audioType": "MOVE_PAWN", "clip": "step", "volume": "loud"}])";
     }
     engine::audio::SoundBank bank; // not built: clips resolve when played
     auto datas = SettingManager::LoadAudioDatas(path, bank);
-    ASSERT_EQ(datas.size(), 2u);
+    ASSERT_EQ(datas.size(), 3u);
+    EXPECT_FLOAT_EQ(datas[2].Volume, 1.0f) << "a volume that is not a number is the default";
     EXPECT_EQ(datas[0].AudioType, AudioType::BUTTON_CLICK);
     EXPECT_FLOAT_EQ(datas[0].Volume, 0.5f);
     EXPECT_EQ(datas[0].HapticTypes, HapticPattern::Light);

@@ -70,17 +70,23 @@ public:
             if (!row.is_object()) continue;
             ScheduledNotification n;
             n.id = row.value("id", 0);
-            n.channel = row.value("channel", std::string());
-            n.title = row.value("title", std::string());
-            n.text = row.value("text", std::string());
-            n.smallIcon = row.value("smallIcon", std::string());
-            n.fireTime = row.value("fireTime", int64_t(0));
+            n.channel = Text(row, "channel");
+            n.title = Text(row, "title");
+            n.text = Text(row, "text");
+            n.smallIcon = Text(row, "smallIcon");
+            n.fireTime = row.contains("fireTime") && row["fireTime"].is_number_integer()
+                             ? row["fireTime"].get<int64_t>()
+                             : 0;
             out.push_back(std::move(n));
         }
         return out;
     }
 
 private:
+    static std::string Text(const nlohmann::json& row, const char* key) {
+        auto it = row.find(key);
+        return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+    }
     static nlohmann::json ToJson(const ScheduledNotification& n) {
         return {{"id", n.id},     {"channel", n.channel},     {"title", n.title},
                 {"text", n.text}, {"smallIcon", n.smallIcon}, {"fireTime", n.fireTime}};
@@ -97,6 +103,12 @@ private:
                           LocalNotifications::FilePath());
         }
         if (!doc["pending"].is_array()) doc["pending"] = nlohmann::json::array();
+        // Only well-formed entries are kept.
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& row : doc["pending"])
+            if (row.is_object() && row.contains("id") && row["id"].is_number_integer()) kept.push_back(row);
+        doc["pending"] = kept;
+        if (!doc.contains("nextId") || !doc["nextId"].is_number_integer()) doc["nextId"] = 1;
         if (!doc["channels"].is_object()) doc["channels"] = nlohmann::json::object();
         return doc;
     }
