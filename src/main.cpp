@@ -6,6 +6,8 @@
 #include "platform/core/Scene.h"
 #include "profile/ui/ProfileDevScenes.h"
 #include "rewards/RewardsDevScene.h"
+#include "shell/AdvertStandIn.h"
+#include "shell/ShellPreviewScene.h"
 
 #include <cstdio>
 #include <string>
@@ -31,6 +33,9 @@ int main(int argc, char** argv) {
     Kelvane::GameStartup::Register();
     Kelvane::RegisterRewardsDevScenes();
     Profile::UI::RegisterProfileDevScenes();
+    Kelvane::Common::ShellServicesOptions shell;
+    shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
+    Kelvane::Common::RegisterShellPreviewScenes(shell);
 
     const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
     if (!engine::SceneManager::IsRegistered(first)) {
