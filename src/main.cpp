@@ -3,6 +3,7 @@
 #include "platform/app/GalleryScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "results/GameOverScenes.h"
 
 #include <cstdio>
 #include <string>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     }
     engine::app::InstallDefaultFrontend();
     engine::app::RegisterGalleryScene();
+    Kelvane::GamePlay::RegisterGameOverScenes();
 
     // The lobby is not written yet, so the game opens on the widget gallery unless told otherwise.
     const std::string first = options.scene.empty() ? "Gallery" : options.scene;
