@@ -10,7 +10,7 @@
 //
 // The seat's emoji panel is a seam: ShowSeatEmoji (set by the board) shows emoji on the panel of
 // the seat of a colour; without it nothing is shown.
-#include "board/EmojiType.h"
+#include "match/EmojiType.h"
 #include "match/MatchTypes.h"
 #include "match/NearbyPawnData.h"
 #include "match/PlayerData.h"
