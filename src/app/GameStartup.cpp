@@ -2,6 +2,7 @@
 
 #include "app/TitleScene.h"
 #include "platform/core/AppInfo.h"
+#include "play/widgets/WidgetScenes.h"
 #include "results/GameOverScenes.h"
 #include "shell/GameSounds.h"
 
@@ -31,6 +32,7 @@ void GameStartup::Register() {
     Common::RegisterGameSounds();
     TitleScene::Register();
     GamePlay::RegisterGameOverScenes();
+    GamePlay::RegisterWidgetScenes();
 }
 
 std::string GameStartup::FirstScene() {

@@ -63,6 +63,11 @@ bool IsTeamMatch(const SelectionData& data) {
     return data.isTeam && (data.playerCount == 4 || data.playerCount == 6);
 }
 
+// The seat played on this device, in the kinds of match that have one player here.
+bool IsLocalPlayer(const PlayerData& entry, const SelectionData& data) {
+    return !entry.AI && (data.playerType == PlayerType::COMPUTER || data.playerType == PlayerType::ONLINE);
+}
+
 ui::Image* Decoration(ui::Image* image) {
     image->raycastTarget = false;
     return image;
@@ -192,6 +197,7 @@ void GameOverMenu::FillRanking(const std::vector<PlayerData>& playerDatas,
         }
         const PlayerData& entry = playerDatas[i];
         row->SetPlayer(entry);
+        row->SetHighlight(IsLocalPlayer(entry, selectionData));
         if (ui::Text* t = row->positionText.Get()) t->SetText(PositionString::GetText(int(i) + 1));
         row->SetTrophy(int(i));
         const int prize = PrizeTable::PrizeOf(selectionData, int(i));
@@ -242,6 +248,7 @@ void GameOverMenu::FillTeamRanking(const std::vector<PlayerData>& playerDatas,
             }
             const PlayerData& entry = playerDatas[size_t(e)];
             row->SetPlayer(entry);
+            row->SetHighlight(IsLocalPlayer(entry, selectionData));
             row->SetPrize(prize);
             if (prize >= 0 && !entry.AI) {
                 gameOverProfile = row;

@@ -22,6 +22,8 @@ using engine::Vec2;
 constexpr Color kInk = Color::Hex(0x2B2D5B);
 constexpr Color kRowFill = Color::Hex(0xFFFFFF);
 constexpr Color kRowRim = Color::Hex(0xC8D0F2);
+constexpr Color kHighlightRim = Color::Hex(0xFFC928);
+constexpr Color kHighlightFill = Color::Hex(0xFFFBE8);
 constexpr Color kGold = Color::Hex(0xFFC928);
 constexpr Color kGoldOutline = Color::Hex(0xA35F00);
 constexpr Color kShadow = {0.08f, 0.05f, 0.35f, 0.22f};
@@ -104,6 +106,14 @@ void GameOverProfile::SetPrize(int amount) {
     }
 }
 
+void GameOverProfile::SetHighlight(bool highlight) {
+    if (ui::Image* c = card.Get()) {
+        c->outlineColor = highlight ? kHighlightRim : kRowRim;
+        c->outlineWidth = highlight ? 7.0f : 4.0f;
+        c->SetColor(highlight ? kHighlightFill : kRowFill);
+    }
+}
+
 bool GameOverProfile::HasPrize() const {
     ui::Text* t = prizeText.Get();
     return t && t->gameObject().activeSelf();
@@ -120,6 +130,7 @@ GameOverProfile* GameOverProfile::Create(const std::string& name, engine::GameOb
     card->outlineColor = kRowRim;
     auto* self = row->AddComponent<GameOverProfile>();
     self->trophySprites = DefaultTrophies();
+    self->card = card;
 
     const float left = -w * 0.5f;
     engine::GameObject* place = &ui::CreateRect("Place", row, {110, h - 12}, {left + 70, 0})->gameObject();

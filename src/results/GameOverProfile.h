@@ -44,6 +44,7 @@ public:
     engine::Ref<engine::ui::Text> positionText, nameText, prizeText;
     engine::Ref<engine::ui::Image> profileImage, coinImage, pawnImage, frameImage, trophyImage;
     std::vector<engine::Sprite> trophySprites; // one per trophy place, first place first
+    engine::Ref<engine::ui::Image> card;       // the row's background
 
     // Fills the row with a seat: name, avatar, pawn (faded in) and frame; missing pictures fall
     // back to the default avatar and frame and the pawn of the seat's colour.
@@ -53,6 +54,8 @@ public:
     // A negative amount hides the prize and centres the name; otherwise the amount shows under it.
     void SetPrize(int amount);
     bool HasPrize() const;
+    // A gold rim marks the row of a player of this device.
+    void SetHighlight(bool highlight);
 
     // The standard row under `parent`, centred at `position`.
     static GameOverProfile* Create(const std::string& name, engine::GameObject* parent,

@@ -90,7 +90,7 @@ DiceSixPopupPanel* DiceSixPopupPanel::Create(engine::GameObject* parent) {
         }
     ui::Image* ad = ui::CreateImage("AdIcon", &watch->gameObject(), "art/icon_ad.svg", {70, 70}, {-130, 4});
     ad->raycastTarget = false;
-    ui::Button* close = ui::CreateButton("CloseButton", p, "art/round_close.svg", "", {110, 110}, {340, 430});
+    ui::Button* close = ui::CreateButton("CloseButton", p, "art/round_close.svg", "", {110, 110}, {335, 355});
 
     auto* popup = g->AddComponent<DiceSixPopupPanel>();
     popup->wheelRotationLoop = spin;
