@@ -4,6 +4,8 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "profile/ui/ProfileDevScenes.h"
+#include "rewards/RewardsDevScene.h"
 
 #include <cstdio>
 #include <string>
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     }
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();
+    Kelvane::RegisterRewardsDevScenes();
+    Profile::UI::RegisterProfileDevScenes();
 
     const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
     if (!engine::SceneManager::IsRegistered(first)) {
