@@ -2,6 +2,8 @@
 
 #include "app/TitleScene.h"
 #include "platform/core/AppInfo.h"
+#include "play/widgets/WidgetScenes.h"
+#include "results/GameOverScenes.h"
 #include "shell/GameSounds.h"
 
 #ifndef LUDO_VERSION
@@ -29,6 +31,8 @@ void GameStartup::ApplyIdentity() {
 void GameStartup::Register() {
     Common::RegisterGameSounds();
     TitleScene::Register();
+    GamePlay::RegisterGameOverScenes();
+    GamePlay::RegisterWidgetScenes();
 }
 
 std::string GameStartup::FirstScene() {
