@@ -48,7 +48,9 @@ TEST(ShellServices, EveryServiceIsInPlaceWithTheGamesContent) {
     SettingManager* m = SettingManager::Instance;
     EXPECT_EQ(m->AudioDatas.size(), 14u);
     for (const AudioData& d : m->AudioDatas)
-        if (d.clipName != "music") EXPECT_NE(d.AudioClip, nullptr) << d.clipName;
+        if (d.clipName != "music") {
+            EXPECT_NE(d.AudioClip, nullptr) << d.clipName;
+        }
     ASSERT_NE(m->musicSource(), nullptr);
     EXPECT_TRUE(m->musicSource()->isPlaying());
     EXPECT_NE(m->AudioPlay(AudioType::ROLLING_DICE, 0.8f), nullptr);
