@@ -1,5 +1,6 @@
 #include "platform/testing/Harness.h"
 
+#include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <limits>
 
 namespace engine::harness {
@@ -22,19 +24,19 @@ namespace fs = std::filesystem;
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) : options_(std::move(options)) {
-    if (const char* lvl = std::getenv("LUDO_LOG"); lvl && std::string(lvl) == "debug")
+    if (AppInfo::Env("LOG") == "debug")
         Log::SetLevel(LogLevel::Debug);
     else
         Log::SetLevel(LogLevel::Warning);
     Log::ResetCounters();
 
     if (options_.dataDir.empty()) {
-        std::string tmpl = (fs::temp_directory_path() / "ludo-test-XXXXXX").string();
+        std::string tmpl = (fs::temp_directory_path() / (AppInfo::Get().command + "-test-XXXXXX")).string();
         if (char* made = mkdtemp(tmpl.data())) {
             dataDir_ = made;
             ownsDataDir_ = true;
         } else {
-            dataDir_ = (fs::temp_directory_path() / "ludo-test").string();
+            dataDir_ = (fs::temp_directory_path() / (AppInfo::Get().command + "-test")).string();
             fs::create_directories(dataDir_);
         }
     } else {
@@ -123,7 +125,7 @@ WaitResult Harness::RunUntil(const std::function<bool()>& condition, double time
     double waited = 0;
     while (!condition()) {
         if (waited >= timeoutSeconds) {
-            return {false, Format("timed out after {} s waiting for: {}", timeoutSeconds, what)};
+            return {false, fmt::format("timed out after {} s waiting for: {}", timeoutSeconds, what)};
         }
         double before = Time::unscaledTimeAsDouble();
         double step = options_.frameSeconds;
