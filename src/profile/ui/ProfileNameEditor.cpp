@@ -2,12 +2,12 @@
 
 #include "economy/ui/ShopStyle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiFactory.h"
-#include "platform/ui/Utf8.h"
 #include "shell/SettingManager.h"
 #include "shell/ToastMessage.h"
 
@@ -38,7 +38,7 @@ void ProfileNameEditor::Start() {
 }
 
 std::string ProfileNameEditor::CleanName(const std::string& text) {
-    std::string name = ui::utf8::Sanitize(text);
+    std::string name = engine::utf8::Sanitize(text);
     const auto first = name.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
     const auto last = name.find_last_not_of(" \t");
@@ -47,7 +47,7 @@ std::string ProfileNameEditor::CleanName(const std::string& text) {
 
 bool ProfileNameEditor::Confirm(const std::string& text) {
     const std::string name = CleanName(text);
-    if (ui::utf8::Utf16Length(name) > static_cast<size_t>(kNameLimit)) {
+    if (engine::utf8::Utf16Length(name) > static_cast<size_t>(kNameLimit)) {
         Kelvane::Common::ToastMessage::Show(kNameTooLong, InventorySystem::ShopStyle::kToastYellow, 2);
         return false;
     }
