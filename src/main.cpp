@@ -4,6 +4,10 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "profile/ui/ProfileDevScenes.h"
+#include "rewards/RewardsDevScene.h"
+#include "shell/AdvertStandIn.h"
+#include "shell/ShellPreviewScene.h"
 
 #include <cstdio>
 #include <string>
@@ -27,6 +31,11 @@ int main(int argc, char** argv) {
     }
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();
+    Kelvane::RegisterRewardsDevScenes();
+    Profile::UI::RegisterProfileDevScenes();
+    Kelvane::Common::ShellServicesOptions shell;
+    shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
+    Kelvane::Common::RegisterShellPreviewScenes(shell);
 
     const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
     if (!engine::SceneManager::IsRegistered(first)) {

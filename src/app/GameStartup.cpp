@@ -2,7 +2,8 @@
 
 #include "app/TitleScene.h"
 #include "platform/core/AppInfo.h"
-#include "profile/ui/ProfileDevScenes.h"
+#include "play/widgets/WidgetScenes.h"
+#include "results/GameOverScenes.h"
 #include "shell/GameSounds.h"
 
 #ifndef LUDO_VERSION
@@ -30,7 +31,8 @@ void GameStartup::ApplyIdentity() {
 void GameStartup::Register() {
     Common::RegisterGameSounds();
     TitleScene::Register();
-    Profile::UI::RegisterProfileDevScenes();
+    GamePlay::RegisterGameOverScenes();
+    GamePlay::RegisterWidgetScenes();
 }
 
 std::string GameStartup::FirstScene() {
