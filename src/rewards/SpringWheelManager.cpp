@@ -109,6 +109,7 @@ void SpringWheelManager::Hide() {
 }
 
 void SpringWheelManager::UpdateSpringStartButton() {
+    if (auto* g = timerCaption.Get()) g->SetActive(!isFreeSpring);
     if (auto* g = springStartFree.Get()) g->gameObject().SetActive(isFreeSpring);
     if (auto* g = springStartAds.Get()) g->gameObject().SetActive(!isFreeSpring);
 }
@@ -158,6 +159,15 @@ void SpringWheelManager::OnSpinEndEvent(const WheelPieceInfo& piece) {
     engine::Ref<SpringWheelManager> self(this);
     engine::Ref<GameObject> from(drawn->icon ? &drawn->icon->gameObject() : &drawn->gameObject());
     const int amount = piece.amount;
+    // The prize under the pointer jumps out to say it won.
+    if (GameObject* prize = from.Get()) {
+        tween::Kill(prize->transform());
+        prize->transform().SetLocalScale({1, 1, 1});
+        tween::Scale(prize->transform(), 1.5f, 0.18f)
+            .SetEase(tween::Ease::OutQuad)
+            .SetLoops(4, tween::LoopType::Yoyo)
+            .SetUpdate(true);
+    }
     // The cooldown starts with the payment, so a game closed during the short pause that follows
     // never leaves a paid spin without its cooldown.
     Invoke(
@@ -258,8 +268,8 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
         RewardPopup::CreateLabel("Label", ads, "Spin", 56, Color::White(), {260, 100}, {50, 6});
     adText->SetEffect(ui::Text::Effect::Outline, Color::Hex(0x1B5E14), 5);
 
-    RewardPopup::CreateLabel("TimerCaption", layer, "Next free spin", 34, Color::Hex(0xC8D0F2), {600, 50},
-                             {0, -570}, false);
+    ui::Text* caption = RewardPopup::CreateLabel("TimerCaption", layer, "Next free spin", 34,
+                                                 Color::Hex(0xC8D0F2), {600, 50}, {0, -570}, false);
     ui::Text* timer = RewardPopup::CreateLabel("Timer", layer, CountdownTimer::kCompleteText, 48,
                                                Color::Hex(0xFFC928), {600, 64}, {0, -625});
     timer->SetEffect(ui::Text::Effect::Outline, Color::Hex(0xA35F00), 4);
@@ -278,6 +288,7 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
     manager->springStartButton = start;
     manager->closeButton = close;
     manager->timerText = timer;
+    manager->timerCaption = &caption->gameObject();
     manager->springStartFree = freeGroup;
     manager->springStartAds = adsGroup;
     return manager;

@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::ui::Button> springStartButton;
     engine::Ref<engine::ui::Button> closeButton;
     engine::Ref<engine::ui::Text> timerText;
+    engine::Ref<engine::GameObject> timerCaption; // "Next free spin", shown while the cooldown runs
     engine::Ref<engine::ui::CanvasGroup> springStartFree;
     engine::Ref<engine::ui::CanvasGroup> springStartAds;
     bool isFreeSpring = false;
