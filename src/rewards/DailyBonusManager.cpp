@@ -41,7 +41,8 @@ constexpr LookStyle kLooks[] = {
     {BonusStatus::Complete, "Complete", Color::Hex(0xB8F0A0), Color::Hex(0x43BF2F), Color::Hex(0x1B5E14)},
 };
 
-DailyBonusItem* CreateDaySlot(GameObject* parent, int index, Vec2 size, Vec2 at) {
+DailyBonusItem* CreateDaySlot(GameObject* parent, int index, Vec2 size, Vec2 at,
+                              std::vector<engine::Ref<GameObject>>& ambient) {
     ui::RectTransform* slot = ui::CreateRect(fmt::format("Day{}", index), parent, size, at);
     GameObject* g = &slot->gameObject();
     DailyBonusItem* item = g->AddComponent<DailyBonusItem>();
@@ -74,6 +75,7 @@ DailyBonusItem* CreateDaySlot(GameObject* parent, int index, Vec2 size, Vec2 at)
         look.amountText = amount;
         if (style.status == BonusStatus::Unlock) {
             // Today's day breathes, so the eye finds it.
+            ambient.emplace_back(root);
             tween::Scale(root->transform(), 1.06f, 0.6f)
                 .SetEase(tween::Ease::InOutSine)
                 .SetLoops(-1, tween::LoopType::Yoyo)
@@ -120,7 +122,7 @@ DailyBonusManager* DailyBonusManager::Create(GameObject* parent, DailyBonusData 
             const int row = i / 3, col = i % 3;
             at = {(col - 1) * (slot.x + gap), 330 - row * (slot.y + gap)};
         }
-        popup->items.emplace_back(CreateDaySlot(panel, i, size, at));
+        popup->items.emplace_back(CreateDaySlot(panel, i, size, at, popup->ambient));
     }
     popup->collectButton = RewardPopup::CreatePill("CollectButton", panel, "art/button_secondary.svg",
                                                    "Collect", {400, 120}, {-220, -470}, Color::Hex(0x123F8A));

@@ -24,8 +24,19 @@ constexpr Color kHeaderOutline = Color::Hex(0x9C430A);
 
 } // namespace
 
+void RewardPopup::SetAmbient(const std::vector<engine::Ref<GameObject>>& objects, bool playing) {
+    for (const auto& ref : objects)
+        if (GameObject* g = ref.Get()) {
+            if (playing)
+                tween::Play(g->Id());
+            else
+                tween::Pause(g->Id());
+        }
+}
+
 void RewardPopup::OpenPopup(std::function<void()> onComplete) {
     open_ = true;
+    SetAmbient(ambient, true);
     ui::CanvasGroup* group = canvasGroup.Get();
     gameObject().SetActive(true);
     if (group) {
@@ -58,14 +69,16 @@ void RewardPopup::ClosePopup(std::function<void()> onComplete) {
     group->interactable = false;
     group->blocksRaycasts = false;
     tween::Kill(group);
-    engine::Ref<GameObject> self(&gameObject());
+    engine::Ref<RewardPopup> self(this);
     tween::Fade(*group, 0, 0.15f).SetUpdate(true).OnComplete([self, onComplete] {
+        if (RewardPopup* p = self.Get(); p && !p->open_) SetAmbient(p->ambient, false);
         if (onComplete) onComplete();
     });
 }
 
 void RewardPopup::SetShownNow(bool shown) {
     open_ = shown;
+    SetAmbient(ambient, shown);
     if (ui::CanvasGroup* group = canvasGroup.Get()) {
         tween::Kill(group);
         group->alpha = shown ? 1.0f : 0.0f;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine::ui {
 class Button;
@@ -23,6 +24,9 @@ class RewardPopup : public engine::Component {
 public:
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
     engine::Ref<engine::GameObject> panel;
+    // Objects with looping tweens that play only while the popup is shown, so a closed popup costs
+    // no frames.
+    std::vector<engine::Ref<engine::GameObject>> ambient;
 
     bool IsOpen() const { return open_; }
     // Fades in (0.3 s) with the panel popping up; onComplete runs when it is in place.
@@ -31,6 +35,8 @@ public:
     void ClosePopup(std::function<void()> onComplete = {});
     // Shown or hidden at once.
     void SetShownNow(bool shown);
+    // Plays or pauses the tweens of the ambient objects.
+    static void SetAmbient(const std::vector<engine::Ref<engine::GameObject>>& objects, bool playing);
 
     // Parts. The layer covers `parent` and holds a panel of `panelSize` with a title ribbon.
     static engine::GameObject* CreateLayer(const std::string& name, engine::GameObject* parent);

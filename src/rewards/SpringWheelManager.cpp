@@ -81,6 +81,7 @@ void SpringWheelManager::Start() {
 
 void SpringWheelManager::Show() {
     isShow = true;
+    RewardPopup::SetAmbient({glow}, true);
     if (auto* g = canvasGroup.Get()) {
         gameObject().SetActive(true);
         g->interactable = true;
@@ -104,7 +105,13 @@ void SpringWheelManager::Hide() {
         g->interactable = false;
         g->blocksRaycasts = false;
         tween::Kill(g);
-        tween::Fade(*g, 0, 0.1f).SetUpdate(true);
+        engine::Ref<SpringWheelManager> self(this);
+        tween::Fade(*g, 0, 0.1f).SetUpdate(true).OnComplete([self] {
+            if (SpringWheelManager* m = self.Get(); m && !m->isShow)
+                RewardPopup::SetAmbient({m->glow}, false);
+        });
+    } else {
+        RewardPopup::SetAmbient({glow}, false);
     }
 }
 
@@ -218,6 +225,7 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
                                                Color::White(), {600, 100}, {0, 14});
     title->SetEffect(ui::Text::Effect::Outline, Color::Hex(0x9C430A), 5);
 
+    engine::Ref<GameObject> glowRef;
     // The wheel: a glow, the turning disc with its pieces, the rim with its bulbs, the hub, the pointer.
     const float radius = 380;
     ui::Image* glow =
@@ -246,6 +254,7 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
 
     SpringWheelSystem* wheel = layer->AddComponent<SpringWheelSystem>();
     wheel->pieceData = std::move(pieces);
+    glowRef = &glow->gameObject();
     wheel->wheelCircle = disc;
     wheel->wheelPiecesParent = disc;
     wheel->spinIndicator = &pointer->gameObject();
@@ -282,6 +291,7 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
     countdown->timerKey = kTimerKey;
 
     SpringWheelManager* manager = layer->AddComponent<SpringWheelManager>();
+    manager->glow = glowRef;
     manager->canvasGroup = group;
     manager->wheelSystem = wheel;
     manager->countdownTimer = countdown;

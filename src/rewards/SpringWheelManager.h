@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::GameObject> timerCaption; // "Next free spin", shown while the cooldown runs
     engine::Ref<engine::ui::CanvasGroup> springStartFree;
     engine::Ref<engine::ui::CanvasGroup> springStartAds;
+    engine::Ref<engine::GameObject> glow; // pulses while the screen is shown
     bool isFreeSpring = false;
     bool isShow = false;
 

@@ -139,3 +139,33 @@ TEST_F(FreeCoins, AStoredDayThatCannotBeReadStartsTheLadderOver) {
 }
 
 } // namespace
+
+#include "platform/tween/TweenManager.h"
+#include "rewards/DailyBonusManager.h"
+#include "rewards/SpringWheelManager.h"
+
+namespace {
+
+// Closed popups keep no animation running, so an idle lobby draws no frames for them.
+TEST_F(FreeCoins, ClosedPopupsLeaveNothingAnimating) {
+    auto idle = [] {
+        auto& tweens = engine::tween::TweenManager::Current();
+        return tweens.NextEventIn(true) > 0 && tweens.NextEventIn(false) > 0;
+    };
+    engine::Preferences::SetInt("totalGameOverCount", 0); // the daily bonus stays closed
+    Visit();
+    Kelvane::DailyBonusManager::Create(canvas);
+    Kelvane::SpringWheelManager* wheel = Kelvane::SpringWheelManager::Create(canvas);
+    h.RunFor(1);
+    EXPECT_TRUE(idle());
+    menu->SetActive(true);
+    wheel->Show();
+    h.RunFor(1);
+    EXPECT_FALSE(idle());
+    menu->SetActive(false);
+    wheel->Hide();
+    h.RunFor(1);
+    EXPECT_TRUE(idle());
+}
+
+} // namespace
