@@ -4,6 +4,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "rewards/RewardsDevScene.h"
 #include "shell/AdvertStandIn.h"
 #include "shell/ShellPreviewScene.h"
 

@@ -105,7 +105,8 @@ DailyBonusManager* DailyBonusManager::Create(GameObject* parent, DailyBonusData 
     GameObject* panel = RewardPopup::CreatePanel(layer, panelSize, "Daily Bonus");
     DailyBonusSystem* popup = layer->AddComponent<DailyBonusSystem>();
     popup->canvasGroup = layer->GetComponent<ui::CanvasGroup>();
-    popup->panel = panel;
+    popup->popupPanel = panel;
+    popup->backgroundImage = layer->GetComponent<ui::Image>();
     popup->bailyBonusData = std::move(table);
 
     // Six days in two rows of three, the last day (the big one) across the bottom.
@@ -216,7 +217,7 @@ void DailyBonusManager::OnBonusCollectEvent(CurrencyType /*currencyType*/, int a
     waitingForAdvert_ = true;
     engine::Ref<DailyBonusManager> self(this);
     engine::Ref<GameObject> from(target);
-    RewardedAdFront::ShowRewardedAd(RewardedAdFront::kDailyBonus2x, [self, from, amount](bool success) {
+    RewardedAdFront::ShowRewardedAd(Ads::AdPlacementType::DailyBonus2x, [self, from, amount](bool success) {
         DailyBonusManager* m = self.Get();
         if (!m) return;
         m->waitingForAdvert_ = false;

@@ -177,7 +177,7 @@ void FreeCoinMenu::OnCollect(GameObject* target, bool isAds) {
     const int index = data->Index();
     engine::Ref<FreeCoinMenu> self(this);
     engine::Ref<GameObject> from(target);
-    RewardedAdFront::ShowRewardedAd(RewardedAdFront::kLobbyFreeCoin,
+    RewardedAdFront::ShowRewardedAd(Ads::AdPlacementType::LobbyFreeCoin,
                                     [self, from, amount, index](bool success) {
                                         FreeCoinMenu* m = self.Get();
                                         if (!success || !m) return;
@@ -210,7 +210,8 @@ FreeCoinMenu* FreeCoinMenu::Create(GameObject* parent, std::vector<int> amounts)
     GameObject* panel = RewardPopup::CreatePanel(layer, panelSize, "Free Coins");
     FreeCoinMenu* menu = layer->AddComponent<FreeCoinMenu>();
     menu->canvasGroup = layer->GetComponent<ui::CanvasGroup>();
-    menu->panel = panel;
+    menu->popupPanel = panel;
+    menu->backgroundImage = layer->GetComponent<ui::Image>();
     FreeCoinData* data = layer->AddComponent<FreeCoinData>();
     data->amounts = std::move(amounts);
     menu->freeCoinData = data;

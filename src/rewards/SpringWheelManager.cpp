@@ -144,7 +144,7 @@ void SpringWheelManager::OnSpringStart() {
         return;
     }
     engine::Ref<SpringWheelManager> self(this);
-    RewardedAdFront::ShowRewardedAd(RewardedAdFront::kSpringWheel, [self](bool success) {
+    RewardedAdFront::ShowRewardedAd(Ads::AdPlacementType::SpringWheel, [self](bool success) {
         SpringWheelManager* m = self.Get();
         if (!success || !m) return;
         if (SpringWheelSystem* w = m->wheelSystem.Get(); w && !w->IsSpinning()) m->ForceSpringStart();
