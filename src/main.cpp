@@ -1,3 +1,4 @@
+#include "app/SystemScene.h"
 #include "platform/app/Application.h"
 #include "platform/app/Frontend.h"
 #include "platform/app/GalleryScene.h"
@@ -25,9 +26,10 @@ int main(int argc, char** argv) {
     }
     engine::app::InstallDefaultFrontend();
     engine::app::RegisterGalleryScene();
+    Ludo::RegisterGameScenes();
 
-    // The lobby is not written yet, so the game opens on the widget gallery unless told otherwise.
-    const std::string first = options.scene.empty() ? "Gallery" : options.scene;
+    // The game opens on the system scene, which loads the lobby behind the loading screen.
+    const std::string first = options.scene.empty() ? "SystemScene" : options.scene;
     if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());
         return 2;

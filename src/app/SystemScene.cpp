@@ -1,0 +1,84 @@
+#include "app/SystemScene.h"
+
+#include "economy/AssetsManager.h"
+#include "economy/InventoryManager.h"
+#include "lobby/PlayerDataManager.h"
+#include "lobby/SelectionManager.h"
+#include "lobby/ui/LobbyScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/SceneRenderer.h"
+#include "profile/JsonDataContext.h"
+#include "profile/PlayerLogin.h"
+#include "profile/PlayerRepository.h"
+#include "results/GameplaySaveManager.h"
+#include "shell/CommonManager.h"
+#include "shell/LoadingMenu.h"
+#include "shell/SceneController.h"
+
+#include <cmath>
+
+namespace Ludo {
+
+namespace {
+
+using Kelvane::Common::SceneController;
+
+// The desktop stand-ins of the store and the advert service: nothing to wait for here, so both
+// report ready as soon as they start.
+class StartupServices final : public engine::Component {
+protected:
+    void Start() override {
+        SceneController::ReportServiceReady(SceneController::kStoreService);
+        SceneController::ReportServiceReady(SceneController::kAdvertService);
+    }
+};
+
+void BuildSystemScene(engine::Scene&) {
+    // The player's data: store, login, inventory, pictures by item and the roster.
+    engine::GameObject* data = engine::GameObject::Create("PlayerData");
+    auto* manager = data->AddComponent<Persistence::Data::ContextManager>();
+    auto* context = data->AddComponent<Persistence::Data::JsonDataContext>();
+    manager->dataContext = context;
+    data->AddComponent<Kelvane::PlayerProfile::PlayerRepository>();
+    data->AddComponent<InventorySystem::InventoryManager>();
+    data->AddComponent<Kelvane::AssetsManager>();
+    data->AddComponent<Kelvane::PlayerDataManager>();
+    data->AddComponent<Kelvane::PlayerProfile::PlayerLogin>();
+
+    engine::GameObject* flow = engine::GameObject::Create("SceneFlow");
+    flow->AddComponent<SceneController>();
+    flow->AddComponent<Kelvane::Lobby::SelectionManager>();
+    flow->AddComponent<Kelvane::GamePlay::GameplaySaveManager>();
+    flow->AddComponent<StartupServices>();
+    Kelvane::Common::LoadingMenu::Create();
+
+    // Last: it covers the screen and starts the first load.
+    engine::GameObject::Create("CommonManager")->AddComponent<Kelvane::Common::CommonManager>();
+}
+
+// Rasterises a picture of an incoming scene into the window's texture cache, at its drawn size.
+void PrepareAsset(const std::string& path, float width, float height) {
+    engine::render::Renderer* renderer = engine::ui::SceneRenderer::ActiveRenderer();
+    if (!renderer || renderer->IsHeadless()) return;
+    renderer->Textures().Get(path, int(std::lround(width)), int(std::lround(height)));
+}
+
+} // namespace
+
+void RegisterGameScenes() {
+    if (engine::SceneManager::IsRegistered(SceneController::systemSceneName)) return;
+    engine::SceneManager::Register(SceneController::systemSceneName, BuildSystemScene);
+    engine::SceneManager::Register("Lobby", Kelvane::Lobby::BuildLobbyScene);
+    SceneController::PrepareAsset = PrepareAsset;
+}
+
+void StartGame() {
+    RegisterGameScenes();
+    if (!engine::SceneManager::LoadScene(SceneController::systemSceneName))
+        engine::Log::Error("the system scene could not be built");
+}
+
+} // namespace Ludo
