@@ -225,7 +225,9 @@ engine::Routine SceneController::LoadRoutine(std::string sceneName, Completion o
     }
     co_await engine::WaitUntil([this] { return _servicesReady; });
     op->allowSceneActivation = true;
-    co_await engine::WaitUntil([op] { return op->isDone(); });
+    // The wait holds a plain pointer: the routine's own copy keeps the operation alive.
+    engine::AsyncOperation* loading = op.get();
+    co_await engine::WaitUntil([loading] { return loading->isDone(); });
 
     engine::Scene* scene = engine::SceneManager::GetSceneByName(sceneName);
     std::vector<Picture> pictures;
@@ -259,7 +261,8 @@ void SceneController::UnloadCurrentScene(Completion onComplete) {
 
 engine::Routine SceneController::UnloadRoutine(std::string sceneName, Completion onComplete) {
     std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::UnloadSceneAsync(sceneName);
-    if (op) co_await engine::WaitUntil([op] { return op->isDone(); });
+    engine::AsyncOperation* unloading = op.get();
+    if (unloading) co_await engine::WaitUntil([unloading] { return unloading->isDone(); });
     if (onComplete) onComplete();
 }
 
