@@ -1,7 +1,7 @@
-#include "app/SystemScene.h"
+#include "app/GameStartup.h"
 #include "platform/app/Application.h"
 #include "platform/app/Frontend.h"
-#include "platform/app/GalleryScene.h"
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    Kelvane::GameStartup::ApplyIdentity();
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::app::Options options;
     if (auto error = engine::app::Parse(args, options)) {
@@ -21,15 +22,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("ludo %s\n", LUDO_VERSION);
+        std::printf("ludo %s\n", engine::Device::ApplicationVersion().c_str());
         return 0;
     }
     engine::app::InstallDefaultFrontend();
-    engine::app::RegisterGalleryScene();
-    Ludo::RegisterGameScenes();
+    Kelvane::GameStartup::Register();
 
-    // The game opens on the system scene, which loads the lobby behind the loading screen.
-    const std::string first = options.scene.empty() ? "SystemScene" : options.scene;
+    const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
     if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());
         return 2;

@@ -20,7 +20,7 @@
 
 #include <cmath>
 
-namespace Ludo {
+namespace Kelvane {
 
 namespace {
 
@@ -68,17 +68,11 @@ void PrepareAsset(const std::string& path, float width, float height) {
 
 } // namespace
 
-void RegisterGameScenes() {
+void SystemScene::Register() {
     if (engine::SceneManager::IsRegistered(SceneController::systemSceneName)) return;
     engine::SceneManager::Register(SceneController::systemSceneName, BuildSystemScene);
     engine::SceneManager::Register("Lobby", Kelvane::Lobby::BuildLobbyScene);
     SceneController::PrepareAsset = PrepareAsset;
 }
 
-void StartGame() {
-    RegisterGameScenes();
-    if (!engine::SceneManager::LoadScene(SceneController::systemSceneName))
-        engine::Log::Error("the system scene could not be built");
-}
-
-} // namespace Ludo
+} // namespace Kelvane
