@@ -97,6 +97,8 @@ Button* RoundButton(GameObject* parent, const std::string& name, const std::stri
 SelectionItemUI* Tile(GameObject* parent, const std::string& name, Vec2 size, SelectionItemType type) {
     Button* b = CreateButton(name, parent, "art/tile_idle.svg", "", size);
     b->pressedScale = 0.94f;
+    // The chosen tile cannot be pressed again, but it is the brightest one, not a dimmed one.
+    b->colors.disabled = Color::White();
     auto* item = b->gameObject().AddComponent<SelectionItemUI>();
     item->ItemInfo.ItemType = type;
     item->Button = b;
