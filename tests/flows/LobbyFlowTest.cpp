@@ -64,15 +64,19 @@ TEST(LobbyFlow, StartUpIntoTheLobbyAndSetUpAMatchByTapping) {
     EXPECT_EQ(chosen->pawnColor, PawnColor::BLUE);
     EXPECT_EQ(chosen->playerType, PlayerType::COMPUTER);
 
-    // Pass-and-play set-up, for its picture.
+    // With no board scene in this build the lobby stays; the set-up closes and pass-and-play opens.
     h.RunFor(2);
-    if (!menu->IsOpen()) {
-        menu->Show(PlayerType::PVP, Lobby::SelectionMenu::PlayAction{}, false);
-        h.Tap("Lobby/SelectionMenu/Popup/Content/Players/Row/Count4");
-        h.RunFor(0.5);
-        Shot(h, "setup_pvp");
-        menu->Hide();
-    }
+    ASSERT_TRUE(h.Tap("Lobby/SelectionMenu/Popup/Close"));
+    h.RunFor(0.5);
+    EXPECT_FALSE(menu->IsOpen());
+    ASSERT_TRUE(h.Tap("Lobby/MainMenu/Play/PassAndPlay"));
+    h.RunFor(0.5);
+    ASSERT_TRUE(h.Tap("Lobby/SelectionMenu/Popup/Content/Players/Row/Count4"));
+    ASSERT_TRUE(h.Tap("Lobby/SelectionMenu/Popup/Content/Names/Row0/NameRED/Field"));
+    ASSERT_TRUE(h.TypeText("Asha\n"));
+    h.RunFor(0.5);
+    Shot(h, "setup_pvp");
+    EXPECT_EQ(menu->selectionData->selectionPlayers[0].name, "Asha");
 }
 
 } // namespace

@@ -94,6 +94,19 @@ Button* RoundButton(GameObject* parent, const std::string& name, const std::stri
     return b;
 }
 
+// A column of name rows under a title, as tall as the rows shown.
+GameObject* NameSection(GameObject* parent, const std::string& name, const std::string& title) {
+    RectTransform* r = CreateRect(name, parent, {860, 400});
+    auto* col = r->gameObject().AddComponent<VerticalLayoutGroup>();
+    col->spacing = 14;
+    col->childAlignment = TextAnchor::UpperCenter;
+    r->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    Label(&r->gameObject(), "Title", title, 34, kInk, {860, 44}, {}, TextAnchor::MiddleCenter,
+          Color::Clear());
+    return &r->gameObject();
+}
+
 SelectionItemUI* Tile(GameObject* parent, const std::string& name, Vec2 size, SelectionItemType type) {
     Button* b = CreateButton(name, parent, "art/tile_idle.svg", "", size);
     b->pressedScale = 0.94f;
@@ -351,33 +364,27 @@ void BuildSelectionMenu(GameObject* root, LobbyManager* lobby) {
     }
     menu->colorSelection = colors;
 
-    // Pass-and-play names, two to a row.
-    GameObject* names = Section(column, "Names", "PLAYER NAMES", 44 + 3 * 110 + 2 * 14 + 10);
-    RectTransform* grid = CreateRect("Grid", names, {860, 3 * 110 + 2 * 14});
-    grid->SetAnchoredPosition({0, -27});
-    for (size_t i = 0; i < std::size(kAllPawnColors); ++i) {
-        const float x = i % 2 == 0 ? -222.0f : 222.0f;
-        const float y = 124.0f - float(i / 2) * 124.0f;
-        SelectionItemUI* f =
-            NameField(&grid->gameObject(), "Name" + ToString(kAllPawnColors[i]), kAllPawnColors[i]);
-        Rect(f->gameObject())->SetAnchoredPosition({x, y});
-        menu->playerNameInputFields.push_back(f);
+    // Pass-and-play names, two to a row; a row with no seat folds away.
+    GameObject* names = NameSection(column, "Names", "PLAYER NAMES");
+    for (int row = 0; row < 3; ++row) {
+        GameObject* r = Row(names, fmt::format("Row{}", row), {860, 110}, 24);
+        for (int k = 0; k < 2; ++k) {
+            PawnColor color = kAllPawnColors[row * 2 + k];
+            SelectionItemUI* f = NameField(r, "Name" + ToString(color), color);
+            menu->playerNameInputFields.push_back(f);
+        }
     }
     menu->nameSelection = names;
 
     // Team names: a row per team.
-    GameObject* teams = Section(column, "TeamNames", "TEAM NAMES", 44 + 3 * 110 + 2 * 14 + 10);
+    GameObject* teams = NameSection(column, "TeamNames", "TEAM NAMES");
     auto* holder = teams->AddComponent<TeamNameHolder>();
     for (int pair = 0; pair < 3; ++pair) {
-        RectTransform* row = CreateRect(fmt::format("Team{}", char('A' + pair)), teams, {860, 110});
-        row->SetAnchoredPosition({0, 97.0f - float(pair) * 124.0f});
-        for (int k = 0; k < 2; ++k) {
-            SelectionItemUI* f =
-                NameField(&row->gameObject(), fmt::format("Name{}", k + 1), kAllPawnColors[pair * 2 + k]);
-            Rect(f->gameObject())->SetAnchoredPosition({k == 0 ? -222.0f : 222.0f, 0});
-            holder->playerNameInputFields.push_back(f);
-        }
-        if (pair == 2) holder->thirdPair = &row->gameObject();
+        GameObject* r = Row(teams, fmt::format("Team{}", char('A' + pair)), {860, 110}, 24);
+        for (int k = 0; k < 2; ++k)
+            holder->playerNameInputFields.push_back(
+                NameField(r, fmt::format("Name{}", k + 1), kAllPawnColors[pair * 2 + k]));
+        if (pair == 2) holder->thirdPair = r;
     }
     teams->SetActive(false);
     menu->teamNameHolder = holder;

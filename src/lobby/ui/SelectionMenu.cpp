@@ -266,6 +266,7 @@ void SelectionMenu::NameSetup(int count) {
                     add(*f, placeholder);
                     break;
                 }
+        FoldNameRows();
         return;
     }
     for (size_t i = 0; i < playerNameInputFields.size(); ++i) {
@@ -275,6 +276,22 @@ void SelectionMenu::NameSetup(int count) {
             add(*f, fmt::format("Enter Player Name {}", i + 1));
         else
             f->gameObject().SetActive(false);
+    }
+    FoldNameRows();
+}
+
+// A row of name fields shows only while one of its fields does.
+void SelectionMenu::FoldNameRows() {
+    for (auto* list : {&playerNameInputFields}) {
+        for (auto& ref : *list) {
+            SelectionItemUI* f = ref.Get();
+            engine::GameObject* row = f ? f->gameObject().Parent() : nullptr;
+            if (!row) continue;
+            bool any = false;
+            for (engine::GameObject* child : row->Children())
+                any = any || child->activeSelf();
+            row->SetActive(any);
+        }
     }
 }
 

@@ -73,6 +73,7 @@ private:
                    const std::function<bool(const SelectionItemInfo&)>& match, bool arrow);
     void SetPlayable(bool playable);
     void UpdateNamePanels();
+    void FoldNameRows();
 
     bool wired_ = false;
     bool open_ = false;

@@ -52,6 +52,11 @@ void TeamNameHolder::UpdateTeamPlayer(const SelectionData& selectionData) {
         if (assets) field->SetHolderSprite(assets->GetHolderSprite(color));
     }
     if (engine::GameObject* pair = thirdPair.Get()) pair->SetActive(selectionData.playerCount == 6);
+    // The rows of the first two teams show whenever the panel does.
+    for (auto& ref : playerNameInputFields)
+        if (SelectionItemUI* f = ref.Get())
+            if (engine::GameObject* row = f->gameObject().Parent(); row && row != thirdPair.Get())
+                row->SetActive(true);
 }
 
 } // namespace Kelvane::Lobby
