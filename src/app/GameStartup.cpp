@@ -3,6 +3,8 @@
 #include "app/SystemScene.h"
 #include "app/TitleScene.h"
 #include "platform/core/AppInfo.h"
+#include "play/widgets/WidgetScenes.h"
+#include "results/GameOverScenes.h"
 #include "shell/GameSounds.h"
 
 #ifndef LUDO_VERSION
@@ -30,6 +32,8 @@ void GameStartup::ApplyIdentity() {
 void GameStartup::Register() {
     Common::RegisterGameSounds();
     TitleScene::Register();
+    GamePlay::RegisterGameOverScenes();
+    GamePlay::RegisterWidgetScenes();
     SystemScene::Register();
 }
 

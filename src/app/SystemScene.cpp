@@ -14,9 +14,11 @@
 #include "profile/PlayerLogin.h"
 #include "profile/PlayerRepository.h"
 #include "results/GameplaySaveManager.h"
+#include "shell/AdsSystem.h"
 #include "shell/CommonManager.h"
 #include "shell/LoadingMenu.h"
 #include "shell/SceneController.h"
+#include "shell/ShellServices.h"
 
 #include <cmath>
 
@@ -26,13 +28,17 @@ namespace {
 
 using Kelvane::Common::SceneController;
 
-// The desktop stand-ins of the store and the advert service: nothing to wait for here, so both
-// report ready as soon as they start.
+// The desktop stand-ins of the store and the advert service have nothing to wait for: the store
+// is ready as soon as it starts, the adverts once the advert service exists.
 class StartupServices final : public engine::Component {
 protected:
     void Start() override {
         SceneController::ReportServiceReady(SceneController::kStoreService);
-        SceneController::ReportServiceReady(SceneController::kAdvertService);
+        if (Ads::AdsSystem::Instance)
+            SceneController::ReportServiceReady(SceneController::kAdvertService);
+        else
+            SceneController::ReportServiceFailed(SceneController::kAdvertService,
+                                                 "no advert service in the scene");
     }
 };
 
@@ -47,6 +53,9 @@ void BuildSystemScene(engine::Scene&) {
     data->AddComponent<Kelvane::AssetsManager>();
     data->AddComponent<Kelvane::PlayerDataManager>();
     data->AddComponent<Kelvane::PlayerProfile::PlayerLogin>();
+
+    engine::GameObject* shell = engine::GameObject::Create("Shell");
+    Common::AddShellServices(*shell, SystemScene::shellOptions);
 
     engine::GameObject* flow = engine::GameObject::Create("SceneFlow");
     flow->AddComponent<SceneController>();

@@ -35,6 +35,10 @@ TEST(LobbyFlow, StartUpIntoTheLobbyAndSetUpAMatchByTapping) {
     engine::harness::Harness h;
     engine::harness::AttachPresentation(h);
     SystemScene::Register();
+    // No advert plays over the taps, and no request leaves the machine.
+    SystemScene::shellOptions.ads = Ads::AdBehaviour::None;
+    SystemScene::shellOptions.connectivity = false;
+    SystemScene::shellOptions.music = false;
     ASSERT_TRUE(engine::SceneManager::LoadScene("SystemScene"));
     h.Step();
     ASSERT_TRUE(Common::LoadingMenu::isActive) << "the loading screen covers the start";

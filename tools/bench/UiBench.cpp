@@ -9,7 +9,6 @@
 //       --benchmark_filter=UiFrame --benchmark_repetitions=5
 #include "FrameRatio.h"
 #include "platform/core/DataPaths.h"
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/UiTweens.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -146,12 +146,12 @@ struct UiScreen {
         group->alpha = 0.95f;
         for (int i = 0; i < 25; ++i) {
             GameObject* row =
-                &ui::CreateRect(Format("Row{}", i), &column->gameObject(), {1000, 30})->gameObject();
-            Label(row, Format("Player {}", i + 1), 24, {400, 30}, {-250, 0}, i % 2 == 0);
-            if (texts < kTexts) Label(row, Format("{} coins", (i + 1) * 250), 24, {300, 30}, {300, 0}, false);
+                &ui::CreateRect(fmt::format("Row{}", i), &column->gameObject(), {1000, 30})->gameObject();
+            Label(row, fmt::format("Player {}", i + 1), 24, {400, 30}, {-250, 0}, i % 2 == 0);
+            if (texts < kTexts) Label(row, fmt::format("{} coins", (i + 1) * 250), 24, {300, 30}, {300, 0}, false);
         }
         while (texts < kTexts)
-            Label(root, Format("Note {}", texts), 24, {300, 30}, {0, -900}, false);
+            Label(root, fmt::format("Note {}", texts), 24, {300, 30}, {0, -900}, false);
 
         // Free pictures to make 200, scattered over the screen.
         std::vector<ui::Image*> free;

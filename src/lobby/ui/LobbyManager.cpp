@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "results/GameplaySaveManager.h"
+#include "rewards/RewardCoinAward.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/LoadingMenu.h"
 #include "shell/SceneController.h"
@@ -185,22 +186,10 @@ void LobbyManager::GameStart(std::shared_ptr<SelectionData> data) {
     Analytics::AnalyticsManager::ButtonLogEvent("lobby_" + Lower(ToString(data->playerType)));
 }
 
-void LobbyManager::AddCurrency(CurrencyType /*currencyType*/, int amount, engine::GameObject* target) {
-    PlayerDataManager* roster = PlayerDataManager::Instance;
-    if (!roster) return;
-    const int total = amount + roster->GetCurrency(CurrencyType::COIN);
-    roster->AddCurrency(CurrencyType::COIN, amount);
-    CurrencyUI* widget = coinUI.Get();
-    if (!widget) return;
-    engine::Ref<CurrencyUI> ref = widget;
-    auto countUp = [ref, total] {
-        if (CurrencyUI* w = ref.Get()) w->SetAmount(total, 0.3f);
-    };
-    engine::ui::Image* icon = widget->icon.Get();
-    if (CoinMove && target && icon)
-        CoinMove(*target, icon->gameObject(), countUp);
-    else
-        countUp();
+void LobbyManager::AddCurrency(CurrencyType currencyType, int amount, engine::GameObject* target) {
+    // Always coins: the roster is paid at once, and the balance counts up when the coins have flown.
+    (void)currencyType;
+    RewardCoinAward::StandardAward(CurrencyType::COIN, amount, target);
 }
 
 void LobbyManager::OnCurrencyClicked(CurrencyType currencyType) {

@@ -1,8 +1,10 @@
 #include "lobby/ui/LobbyScene.h"
 
 #include "economy/CurrencyUI.h"
+#include "economy/ui/InventoryScreen.h"
 #include "lobby/ui/BottomSection.h"
 #include "lobby/ui/GamePlayButton.h"
+#include "lobby/ui/LobbyHooks.h"
 #include "lobby/ui/LobbyManager.h"
 #include "lobby/ui/MainMenu.h"
 #include "lobby/ui/SelectionEntryFee.h"
@@ -23,6 +25,18 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
+#include "profile/ui/PlayerProfileMenu.h"
+#include "rewards/CoinSpawnSystem.h"
+#include "rewards/DailyBonusManager.h"
+#include "rewards/FreeCoinMenu.h"
+#include "rewards/RewardCoinAward.h"
+#include "rewards/SpringWheelManager.h"
+#include "shell/AdsSystem.h"
+#include "shell/NetworkConnection.h"
+#include "shell/RateUsMenu.h"
+#include "shell/SettingMenu.h"
+#include "shell/ToastMessage.h"
+#include "shell/UrlManager.h"
 
 #include <fmt/format.h>
 
@@ -438,6 +452,55 @@ void BuildSelectionMenu(GameObject* root, LobbyManager* lobby) {
     lobby->selectionMenu = menu;
 }
 
+Ads::AdPlacementType Placement(const std::string& placement) {
+    if (placement == "GameStart") return Ads::AdPlacementType::GameStart;
+    if (placement == "LobbyFreeCoin") return Ads::AdPlacementType::LobbyFreeCoin;
+    return Ads::AdPlacementType::None;
+}
+
+// The screens of the lobby scene that other parts of the game provide, and the hooks that open them.
+void BuildOtherScreens(GameObject* root, LobbyManager* lobby) {
+    DailyBonusManager::Create(root);
+    FreeCoinMenu::Create(root)->Init();
+    SpringWheelManager::Create(root);
+    InventorySystem::InventoryScreen* inventory = InventorySystem::InventoryScreen::Create(root);
+    Profile::UI::PlayerProfileMenu::Create(root);
+    CoinSpawnSystem* fly = CoinSpawnSystem::Create(root);
+    RewardCoinAward::SetCoinWidget(lobby->coinUI.Get());
+    RewardCoinAward::SetCoinFly(fly);
+    // Closing the inventory brings the main menu back.
+    inventory->OnBack.Subscribe(lobby, [lobby] { lobby->MainMenuShow(true); });
+
+    LobbyHooks::ShowInterstitialAd = [](const std::string& placement, std::function<void(bool)> done) {
+        if (Ads::AdsSystem* ads = Ads::AdsSystem::Instance)
+            ads->ShowInterstitialAd(Placement(placement), 0, std::move(done));
+        else
+            done(false);
+    };
+    LobbyHooks::OpenSettings = [] { Common::SettingMenu::Show(false); };
+    LobbyHooks::OpenFreeCoins = [] { FreeCoinMenu::Show(); };
+    LobbyHooks::OpenDailyBonus = [] { DailyBonusManager::Show(); };
+    LobbyHooks::OpenSpinWheel = [] { SpringWheelManager::Open(); };
+    LobbyHooks::OpenInventory = [] {
+        if (auto* screen = InventorySystem::InventoryScreen::Instance) {
+            if (LobbyManager* lobby = LobbyManager::Instance) lobby->MainMenuShow(false);
+            screen->Show();
+        }
+    };
+    LobbyHooks::OpenProfile = [] { Profile::UI::PlayerProfileMenu::Open(); };
+    LobbyHooks::OpenRateUs = [] {
+        if (Common::RateUsMenu* rate = Common::RateUsMenu::Instance) rate->Show();
+    };
+    LobbyHooks::OpenStoreRating = [] { Common::UrlManager::Open(Common::UrlType::RATE_US); };
+    LobbyHooks::IsOnline = [] {
+        if (!Common::NetworkConnection::Instance || Common::NetworkConnection::IsAvailable) return true;
+        Common::ToastMessage::Show("Internet Not Available ! ", {1, 0, 0, 1}, 2);
+        return false;
+    };
+    if (Common::RateUsMenu* rate = Common::RateUsMenu::Instance)
+        rate->OnSubmitButtonClicked.Subscribe(lobby, [lobby](int stars) { lobby->OnRateSubmit(stars); });
+}
+
 } // namespace
 
 void BuildLobbyScene(engine::Scene& /*scene*/) {
@@ -514,6 +577,7 @@ void BuildLobbyScene(engine::Scene& /*scene*/) {
     if (Button* b = home->button.Get()) b->onClick.AddListener([lobby] { lobby->MainMenuShow(true); });
 
     BuildSelectionMenu(root, lobby);
+    BuildOtherScreens(root, lobby);
 }
 
 } // namespace Kelvane::Lobby

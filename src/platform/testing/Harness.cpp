@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <limits>
 
 namespace engine::harness {
@@ -124,7 +125,7 @@ WaitResult Harness::RunUntil(const std::function<bool()>& condition, double time
     double waited = 0;
     while (!condition()) {
         if (waited >= timeoutSeconds) {
-            return {false, Format("timed out after {} s waiting for: {}", timeoutSeconds, what)};
+            return {false, fmt::format("timed out after {} s waiting for: {}", timeoutSeconds, what)};
         }
         double before = Time::unscaledTimeAsDouble();
         double step = options_.frameSeconds;

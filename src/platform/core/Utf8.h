@@ -5,11 +5,16 @@
 #include <string>
 #include <string_view>
 
-namespace engine::ui::utf8 {
+namespace engine::utf8 {
 
 // Reads the code point at `i` and advances `i`; returns -1 (and skips one byte) for a broken sequence.
 int Decode(std::string_view s, size_t& i);
+// Appends a valid code point.
 void Append(std::string& out, int codepoint);
+// Number of code points (each lead byte counts one; broken bytes count as they fall).
+size_t CodepointCount(std::string_view s);
+// True when the whole text is valid UTF-8.
+bool IsValid(std::string_view s);
 // Number of UTF-16 units of valid UTF-8 text (broken bytes are not counted).
 size_t Utf16Length(std::string_view s);
 // Valid code points only: broken sequences and control characters are dropped.
@@ -19,4 +24,4 @@ std::string TruncateUtf16(std::string_view s, size_t maxUnits);
 // Removes the last code point; returns false when the text was empty.
 bool PopBack(std::string& s);
 
-} // namespace engine::ui::utf8
+} // namespace engine::utf8
