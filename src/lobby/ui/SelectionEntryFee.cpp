@@ -1,6 +1,7 @@
 #include "lobby/ui/SelectionEntryFee.h"
 
 #include "economy/KMBFormat.h"
+#include "lobby/PrizeTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -100,15 +101,7 @@ void SelectionEntryFee::UpdateEntryFree() {
 }
 
 std::vector<int> SelectionEntryFee::GetWinnerAmountList(int playerCount, int totalWinAmount, bool isTeam) {
-    auto share = [totalWinAmount](int percent) { return int32_t(int64_t(totalWinAmount) * percent / 100); };
-    if (!isTeam) {
-        if (playerCount == 2) return {share(95), 0};
-        if (playerCount == 3) return {share(70), share(25), 0};
-        return {share(60), share(25), share(10)};
-    }
-    if (playerCount == 4) return {share(45), 0};
-    if (playerCount == 6) return {share(35), share(10), 0};
-    return {};
+    return PrizeTable::GetWinnerAmountList(playerCount, totalWinAmount, isTeam);
 }
 
 } // namespace Kelvane::Lobby
