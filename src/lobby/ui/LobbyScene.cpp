@@ -497,8 +497,10 @@ void BuildOtherScreens(GameObject* root, LobbyManager* lobby) {
         Common::ToastMessage::Show("Internet Not Available ! ", {1, 0, 0, 1}, 2);
         return false;
     };
-    if (Common::RateUsMenu* rate = Common::RateUsMenu::Instance)
+    if (Common::RateUsMenu* rate = Common::RateUsMenu::Instance) {
+        rate->Hide(0);
         rate->OnSubmitButtonClicked.Subscribe(lobby, [lobby](int stars) { lobby->OnRateSubmit(stars); });
+    }
 }
 
 } // namespace
