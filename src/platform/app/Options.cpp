@@ -35,7 +35,9 @@ std::string HelpText() {
            "  --quit-after SECONDS   leave after this much game time\n"
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --scene NAME           start in this scene (development)\n"
-           "  --verbose              log debug lines\n";
+           "  --verbose              log debug lines\n"
+           "  --ads none|always|flaky  adverts: never available, always shown, or every other one failing\n"
+           "                         (default always)\n";
 }
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out) {
@@ -79,6 +81,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return "--scene needs a name";
             out.scene = v;
+        } else if (a == "--ads") {
+            if (!value(v) || (v != "none" && v != "always" && v != "flaky")) return "--ads needs none, always or flaky";
+            out.ads = v;
         } else {
             return "unknown option: " + a;
         }

@@ -19,6 +19,7 @@ struct Options {
     int width = 540, height = 960;
     std::string scene; // --scene NAME: start in this scene (development)
     bool verbose = false;
+    std::string ads = "always"; // --ads none|always|flaky: how the advert stand-in behaves
 };
 
 // Parses argv. Returns an error text for bad input (the caller prints it with the help).
