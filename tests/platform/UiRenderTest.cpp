@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -294,12 +295,23 @@ TEST_F(RenderFixture, FrameSignatureChangesExactlyWhenThePictureDoes) {
         const char* what;
         std::function<void()> apply, undo;
     } changes[] = {
-        {"a colour", [&] { panel->SetColor({0, 1, 0, 1}); }, [&] { panel->SetColor({1, 0, 0, 1}); }},
+        {"a colour",
+         [&] {
+             panel->SetColor({0, 1, 0, 1});
+         },
+         [&] {
+             panel->SetColor({1, 0, 0, 1});
+         }},
         {"a text", [&] { label->SetText("11"); }, [&] { label->SetText("12"); }},
         {"a group's alpha field", [&] { group->alpha = 0.5f; }, [&] { group->alpha = 1; }},
         {"an outline field", [&] { panel->outlineWidth = 4; }, [&] { panel->outlineWidth = 0; }},
-        {"a position", [&] { panel->transform().SetLocalPosition({10, 0, 0}); },
-         [&] { panel->transform().SetLocalPosition({0, 0, 0}); }},
+        {"a position",
+         [&] {
+             panel->transform().SetLocalPosition({10, 0, 0});
+         },
+         [&] {
+             panel->transform().SetLocalPosition({0, 0, 0});
+         }},
         {"a hidden child", [&] { label->gameObject().SetActive(false); },
          [&] { label->gameObject().SetActive(true); }},
     };
@@ -312,4 +324,37 @@ TEST_F(RenderFixture, FrameSignatureChangesExactlyWhenThePictureDoes) {
         h.Step();
         EXPECT_EQ(scene.Signature(), still);
     }
+}
+
+// Players' names in the world's scripts: each is set in a font that has it (no missing-glyph boxes),
+// Arabic joined and right to left, emoji in colour.
+TEST_F(RenderFixture, NamesInOtherScriptsAreSetInFontsThatHaveThem) {
+    GameObject::Create("Backdrop")->AddComponent<Camera2D>()->backgroundColor = Color::Hex(0x2b2770);
+    const char* names[] = {"राज علي 李 😀",     "Rāj", "রাজ", "علی رضا", "محمد عثمان", "李小龙",
+                           "😀🎲👍🏽", "Ava"};
+    float y = 700;
+    for (const char* n : names) {
+        Text* t = CreateText("Name", root, n, 64, Color::White(), {1000, 110}, {0, y});
+        t->SetAlignment(TextAnchor::MiddleCenter);
+        y -= 150;
+    }
+    h.Step();
+    ASSERT_TRUE(harness::RenderPresentationFrame());
+    // Every row has ink; the emoji row has the yellow of a colour face (white text tinted white).
+    for (size_t row = 0; row < std::size(names); ++row) {
+        SCOPED_TRACE(names[row]);
+        const int cy = int(960 - (700 - 150 * float(row)));
+        int ink = 0, yellow = 0;
+        for (int y = cy - 40; y <= cy + 40; y += 2)
+            for (int x = 140; x < 940; x += 2) {
+                render::Pixel p = R().ReadPixel(x, y);
+                ink += p.r > 200 && p.g > 200 && p.b > 200;
+                yellow += p.r > 200 && p.g > 150 && p.b < 90;
+            }
+        EXPECT_GT(ink + yellow, 40);
+        if (std::string(names[row]).rfind("\xF0\x9F\x98\x80", 0) == 0) EXPECT_GT(yellow, 100);
+    }
+    // For looking at: LUDO_KEEP_SHOTS=<folder> saves the screen as names.png there.
+    if (const char* keep = std::getenv("LUDO_KEEP_SHOTS"))
+        EXPECT_TRUE(h.Screenshot(std::string(keep) + "/names.png"));
 }

@@ -394,8 +394,8 @@ void Renderer::DrawSprite(const Texture* texture, const SpriteDraw& draw) {
     if (d.w <= 0 || d.h <= 0) return;
     if (signing_) {
         SignValue(texture->Sdl());
-        for (float f : {d.x, d.y, d.w, d.h, draw.uv.x, draw.uv.y, draw.uv.w, draw.uv.h, draw.tint.r, draw.tint.g,
-                        draw.tint.b, draw.tint.a, draw.rotation, pivot.x, pivot.y})
+        for (float f : {d.x, d.y, d.w, d.h, draw.uv.x, draw.uv.y, draw.uv.w, draw.uv.h, draw.tint.r,
+                        draw.tint.g, draw.tint.b, draw.tint.a, draw.rotation, pivot.x, pivot.y})
             SignValue(f);
         SignValue(int(flipX) | int(flipY) << 1 | int(draw.blend) << 2);
         return;

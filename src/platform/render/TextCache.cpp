@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 namespace engine::render {
 
@@ -70,6 +71,54 @@ SDL_Surface* MakeOutline(SDL_Surface* source, int radius) {
     return out;
 }
 
+// The fallback chain: fonts for the scripts the primary font does not set well, in the order they are
+// tried for a character no script claims.
+struct FallbackFace {
+    const char* regular;
+    const char* bold; // null: the regular face
+    int index;        // face in a collection
+    const char* script;
+    bool rtl;
+    bool bitmap; // fixed-size colour pictures, scaled to the text's size
+};
+enum Slot { kArabic, kDevanagari, kBengali, kCjk, kEmoji, kHebrew, kNoto, kSymbols, kSymbols2, kSlots };
+constexpr FallbackFace kFaces[kSlots] = {
+    {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", 0, "Arab", true, false},
+    {"NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf", 0, "Deva", false, false},
+    {"NotoSansBengali-Regular.ttf", "NotoSansBengali-Bold.ttf", 0, "Beng", false, false},
+    {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 2, "Hani", false,
+     false}, // face 2: simplified Chinese
+    {"NotoColorEmoji.ttf", nullptr, 0, "Zyyy", false, true},
+    {"NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf", 0, "Hebr", true, false},
+    {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0, nullptr, false, false},
+    {"NotoSansSymbols-Regular.ttf", "NotoSansSymbols-Bold.ttf", 0, nullptr, false, false},
+    {"NotoSansSymbols2-Regular.ttf", nullptr, 0, nullptr, false, false},
+};
+
+// The fallback slot a character's script asks for; -1 when it has none of its own, -2 for characters
+// that belong to whatever run they stand in (spaces, joiners, variation selectors, digits, marks).
+int ScriptSlot(int cp) {
+    if (cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) || cp == 0x20E3)
+        return -2;
+    if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ? -1 : -2;
+    if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
+        (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+        return kArabic;
+    if (cp >= 0x0590 && cp <= 0x05FF) return kHebrew;
+    if (cp >= 0x0900 && cp <= 0x097F) return kDevanagari;
+    if (cp >= 0x0980 && cp <= 0x09FF) return kBengali;
+    if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+        (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF))
+        return kCjk;
+    if ((cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || cp == 0x2B50 || cp == 0x2B55)
+        return kEmoji;
+    return -1;
+}
+
+bool IsRtl(int slot) {
+    return slot >= 0 && kFaces[slot].rtl;
+}
+
 } // namespace
 
 size_t TextCache::KeyHash::operator()(const Key& k) const {
@@ -85,6 +134,8 @@ TextCache::~TextCache() {
     Clear();
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
+    for (auto& [key, font] : fallbackFonts_)
+        if (font) TTF_CloseFont(font);
 }
 
 bool TextCache::SetAssetRoot(const std::string& root) {
@@ -92,6 +143,10 @@ bool TextCache::SetAssetRoot(const std::string& root) {
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
     fonts_.clear();
+    for (auto& [key, font] : fallbackFonts_)
+        if (font) TTF_CloseFont(font);
+    fallbackFonts_.clear();
+    fontFolder_ = root + "/fonts/";
     warnedNoFont_ = false;
     std::string regular = root + "/fonts/DejaVuSans.ttf";
     std::string bold = root + "/fonts/DejaVuSans-Bold.ttf";
@@ -132,6 +187,133 @@ int TextCache::LineHeight(int size, bool bold) {
     return font ? TTF_FontLineSkip(font) : int(std::lround(size * 1.17f));
 }
 
+TTF_Font* TextCache::FallbackFont(int slot, int size, bool bold) {
+    if (slot < 0 || slot >= kSlots || !TTF_WasInit()) return nullptr;
+    const FallbackFace& face = kFaces[slot];
+    bold = bold && face.bold;
+    const auto key = std::make_tuple(slot, face.bitmap ? 0 : size, bold);
+    if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end()) return it->second;
+    const std::string path = fontFolder_ + (bold ? face.bold : face.regular);
+    // Colour emoji come in one picture size; the run is scaled to the text afterwards.
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), face.bitmap ? 109 : size, face.index);
+    if (!font && bold) font = TTF_OpenFontIndex((fontFolder_ + face.regular).c_str(), size, face.index);
+    if (!font) {
+        Log::Debug("fallback font {} is not there: {}", path, TTF_GetError());
+    } else {
+        if (face.script) TTF_SetFontScriptName(font, face.script);
+        TTF_SetFontDirection(font, face.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    }
+    fallbackFonts_[key] = font;
+    return font;
+}
+
+std::vector<TextCache::Run> TextCache::FallbackRuns(std::string_view text, int size, bool bold) {
+    std::vector<Run> runs;
+    TTF_Font* primary = Font(size, bold);
+    if (!primary) return runs;
+    bool needed = false;
+    // Spaces and other characters of no script wait for the next letter: they join its run when it
+    // continues the current one, and stand on their own between two runs of which one reads right to
+    // left (so the space between an Arabic word and the next word stays between them).
+    std::string pending;
+    auto place = [&](int slot) {
+        if (pending.empty()) return;
+        const bool apart =
+            !runs.empty() && runs.back().slot != slot && (IsRtl(runs.back().slot) || IsRtl(slot));
+        if (runs.empty() || apart) {
+            runs.push_back({-1, std::move(pending)});
+        } else {
+            runs.back().text += pending;
+        }
+        pending.clear();
+    };
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        const int cp = utf8::Decode(text, i);
+        int slot = cp < 0 ? -1 : ScriptSlot(cp);
+        if (slot >= 0 && !FallbackFont(slot, size, bold)) slot = -1; // not installed: the primary tries
+        if (slot == -1 && cp > 0x7F && !TTF_GlyphIsProvided32(primary, Uint32(cp))) {
+            for (int s = kNoto; s < kSlots && slot == -1; ++s)
+                if (TTF_Font* f = FallbackFont(s, size, bold); f && TTF_GlyphIsProvided32(f, Uint32(cp)))
+                    slot = s;
+            for (int s : {int(kCjk), int(kEmoji)})
+                if (TTF_Font* f = FallbackFont(s, size, bold);
+                    slot == -1 && f && TTF_GlyphIsProvided32(f, Uint32(cp)))
+                    slot = s;
+        }
+        if (slot >= 0) needed = true;
+        if (slot == -2) {
+            pending.append(text.substr(at, i - at));
+            continue;
+        }
+        place(slot);
+        if (runs.empty() || runs.back().slot != slot) runs.push_back({slot, {}});
+        runs.back().text.append(text.substr(at, i - at));
+    }
+    place(-1);
+    if (!needed) runs.clear();
+    return runs;
+}
+
+SDL_Surface* TextCache::RenderRuns(const std::vector<Run>& runs, int size, bool bold) {
+    TTF_Font* primary = Font(size, bold);
+    struct Piece {
+        SDL_Surface* surface;
+        int ascent;
+    };
+    std::vector<Piece> pieces;
+    const int primaryAscent = TTF_FontAscent(primary);
+    int width = 0, ascent = primaryAscent, descent = -TTF_FontDescent(primary);
+    for (const Run& run : runs) {
+        TTF_Font* font = run.slot < 0 ? primary : FallbackFont(run.slot, size, bold);
+        if (!font) font = primary;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) continue;
+        int runAscent = TTF_FontAscent(font);
+        if (run.slot >= 0 && kFaces[run.slot].bitmap && s->h > 0) {
+            // Emoji pictures are scaled to the height of the primary font's line.
+            const int h = TTF_FontHeight(primary);
+            const int w = std::max(1, int(std::lround(double(s->w) * h / s->h)));
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (scaled) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_BlitScaled(s, nullptr, scaled, nullptr);
+                SDL_FreeSurface(s);
+                s = scaled;
+            }
+            runAscent = primaryAscent; // the picture fills the primary font's line box
+        }
+        pieces.push_back({s, runAscent});
+        width += s->w;
+        ascent = std::max(ascent, runAscent);
+        descent = std::max(descent, s->h - runAscent);
+    }
+    if (pieces.empty()) return nullptr;
+    // Runs follow the text's direction: right to left when its first strong letter is.
+    bool rtl = false;
+    for (const Run& run : runs)
+        if (run.slot != -1 || std::any_of(run.text.begin(), run.text.end(), [](char c) {
+                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c & 0x80);
+            })) {
+            rtl = IsRtl(run.slot);
+            break;
+        }
+    if (rtl) std::reverse(pieces.begin(), pieces.end());
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), ascent + descent, 32, SDL_PIXELFORMAT_RGBA32);
+    int x = 0;
+    for (Piece& p : pieces) {
+        if (out) {
+            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - p.ascent, p.surface->w, p.surface->h};
+            SDL_BlitSurface(p.surface, nullptr, out, &at);
+        }
+        x += p.surface->w;
+        SDL_FreeSurface(p.surface);
+    }
+    return out;
+}
+
 std::unique_ptr<TextTexture> TextCache::Build(const Key& key) {
     auto result = std::make_unique<TextTexture>();
     TTF_Font* font = Font(key.size, key.bold != 0);
@@ -140,8 +322,14 @@ std::unique_ptr<TextTexture> TextCache::Build(const Key& key) {
     TTF_SetFontWrappedAlign(font, key.align == int(HAlign::Center)  ? TTF_WRAPPED_ALIGN_CENTER
                                   : key.align == int(HAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(),
-                                                          SDL_Color{255, 255, 255, 255}, Uint32(key.wrap));
+    SDL_Surface* surface = nullptr;
+    if (key.text.find('\n') == std::string::npos) {
+        std::vector<Run> runs = FallbackRuns(key.text, key.size, key.bold != 0);
+        if (!runs.empty()) surface = RenderRuns(runs, key.size, key.bold != 0);
+    }
+    if (!surface)
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                 Uint32(key.wrap));
     if (!surface) {
         // Nothing visible (only zero-width characters) is not a problem worth a warning.
         Log::Debug("Text not rendered: {}", TTF_GetError());
@@ -206,7 +394,8 @@ Vec2 TextCache::Measure(std::string_view text, int size, bool bold, int wrapWidt
     if (text.empty()) return {0, float(LineHeight(size, bold))};
     TTF_Font* font = Font(size, bold);
     if (!font) return {0.55f * size * float(utf8::CodepointCount(text)), float(LineHeight(size, bold))};
-    if (wrapWidth <= 0 && text.find('\n') == std::string_view::npos) {
+    if (wrapWidth <= 0 && text.find('\n') == std::string_view::npos &&
+        FallbackRuns(text, size, bold).empty()) {
         int w = 0, h = 0;
         std::string s(text);
         if (TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) return {float(w), float(h)};

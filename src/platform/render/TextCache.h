@@ -5,7 +5,11 @@
 // is built once; colour and alpha are applied as a tint when drawing, so a colour change or a fade does
 // not rebuild it. Glyphs are rendered white; the outline (when asked for) is a second white texture
 // made by widening the glyph coverage. Least recently used entries are evicted beyond a memory budget.
-// Input is UTF-8; characters the font lacks come out as the font's missing-glyph box.
+// Input is UTF-8. A one-line text in other scripts is set in fallback fonts from the same folder
+// (Noto: Arabic and Urdu, Devanagari, Bengali, Chinese, Japanese and Korean, colour emoji, symbols),
+// each run shaped with its script and direction (joined Arabic, right to left); runs follow the
+// direction of the text's first strong letter. Characters no font has come out as the primary font's
+// missing-glyph box.
 #include "platform/core/Math.h"
 #include "platform/render/TextStyle.h"
 #include "platform/render/Texture.h"
@@ -19,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -78,12 +83,23 @@ private:
     };
 
     TTF_Font* Font(int size, bool bold);
+    // A fallback font of the chain (see TextCache.cpp) at this size, or null when it is not installed.
+    TTF_Font* FallbackFont(int slot, int size, bool bold);
+    // The run of fonts a one-line text needs beyond the primary font (empty: the primary does it all).
+    struct Run {
+        int slot; // -1: the primary font
+        std::string text;
+    };
+    std::vector<Run> FallbackRuns(std::string_view text, int size, bool bold);
+    SDL_Surface* RenderRuns(const std::vector<Run>& runs, int size, bool bold);
     std::unique_ptr<TextTexture> Build(const Key& key);
     void EvictOverBudget(const Key& keep);
 
     SDL_Renderer* renderer_;
     std::vector<unsigned char> regularData_, boldData_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::string fontFolder_;
+    std::map<std::tuple<int, int, bool>, TTF_Font*> fallbackFonts_; // (slot, size, bold)
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<Key> lru_; // front = most recently used
     size_t bytes_ = 0;
