@@ -1,5 +1,7 @@
 #include "economy/InventoryTypes.h"
 
+#include "platform/storage/WholeNumber.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -72,10 +74,9 @@ template <class E, size_t N> E FromJson(const Names<E, N>& names, const nlohmann
     known = false;
     if (v.is_string()) {
         known = Parse(names, v.get_ref<const std::string&>(), out);
-    } else if (v.is_number_integer()) {
-        const auto n = v.get<std::int64_t>();
+    } else if (const auto n = engine::WholeNumber::Read(v)) {
         for (const auto& [value, name] : names)
-            if (static_cast<std::int64_t>(value) == n) {
+            if (static_cast<std::int64_t>(value) == *n) {
                 out = value;
                 known = true;
             }

@@ -15,6 +15,8 @@
 namespace engine {
 
 namespace {
+constexpr std::size_t kMaxIdFileBytes = 4096; // the id is 33 bytes
+
 struct State {
     std::mutex mutex;
     std::string root; // the data folder the id belongs to
@@ -70,7 +72,8 @@ std::string Device::UniqueIdentifier() {
     if (!s.id.empty() && s.root == root) return s.id;
 
     const std::string path = root + "/device_id";
-    if (std::optional<std::string> stored = AtomicFile::Read(path)) {
+    AtomicFile::ReadError error = AtomicFile::ReadError::None;
+    if (std::optional<std::string> stored = AtomicFile::ReadStored(path, kMaxIdFileBytes, &error)) {
         std::string id = Trim(*stored);
         if (IsDeviceId(id)) {
             s.root = root;
@@ -78,6 +81,10 @@ std::string Device::UniqueIdentifier() {
             return s.id;
         }
         AtomicFile::SetAside(path, "not a device id");
+    } else if (error != AtomicFile::ReadError::Missing) {
+        // A folder or a link in its place would otherwise mean a new id at every start.
+        AtomicFile::SetAside(path, std::string("the device id file is ") +
+                                       std::string(AtomicFile::Describe(error)));
     }
     s.root = root;
     s.id = NewDeviceId();
