@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/SaveFile.h"
+#include "profile/DocumentStream.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -43,17 +44,17 @@ StoredCopy ReadCopy(const std::string& path) {
         copy.why = fmt::format("the file is nested deeper than {} levels", AtomicFile::kDocument.maxDepth);
         return copy;
     }
-    json j = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    std::optional<DocumentRead> read = Profile::DocumentStream::Read(*text, copy.data);
     // Text that is not UTF-8 (a name written by some other tool) makes the whole file unreadable as
     // JSON; with the bad bytes replaced the rest of the player's data can still be read.
-    const bool repaired = j.is_discarded() && !Kelvane::IsValidUtf8(*text);
-    if (repaired) j = json::parse(Kelvane::RepairUtf8(*text), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) {
+    const bool repaired = !read && !Kelvane::IsValidUtf8(*text);
+    if (repaired) read = Profile::DocumentStream::Read(Kelvane::RepairUtf8(*text), copy.data);
+    if (!read) {
         copy.why =
             text->empty() ? "the file is empty" : "the file is not valid JSON (cut short or corrupted)";
         return copy;
     }
-    copy.read = Profile::ReadGameData(j, copy.data);
+    copy.read = *read;
     if (repaired && copy.read.status == DocumentRead::Status::Good) {
         copy.read.status = DocumentRead::Status::Damaged;
         copy.read.problems = 1;

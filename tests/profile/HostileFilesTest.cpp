@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "profile/DocumentStream.h"
 #include "profile/Player.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,41 @@ TEST(HostileFiles, AKillBeforeThePlayerIdIsStoredLeavesNothingToWarnAbout) {
     EXPECT_EQ(s.context->data.players.size(), 1u);
     EXPECT_EQ(PlayerRepository::PlayerId(), engine::Device::UniqueIdentifier());
     EXPECT_EQ(engine::Log::WarningCount(), 0) << engine::Log::LastProblem();
+}
+
+} // namespace
+
+namespace {
+
+// The start-up reads the document record by record; it must come to what reading the whole parsed
+// document does.
+TEST(HostileFiles, ReadingRecordByRecordMatchesReadingTheWholeDocument) {
+    const char* documents[] = {
+        R"({"players":[{"id":"a","name":"Mira","level":2},{"id":"b","name":"Ravi"}]})",
+        R"({"other":{"players":[{"id":"x"}]},"players":[{"id":"a","name":"Mira"}],"tail":[[1],{"k":2}]})",
+        R"({"players":[{"id":"a","name":"Mira"}],"players":[{"id":"b","name":"Ravi"}]})",
+        R"({"players":[{"id":"a","name":"Mira"}],"players":7})",
+        R"({"players":[7,"x",null,[],{"id":"a","name":"Mira","currency":{"currencyInfos":[{"currencyType":"COIN","amount":-4}]}}]})",
+        R"({"players":{"id":"a"}})",
+        R"([{"players":[]}])",
+        R"("players")",
+        R"({"players":[]})",
+        R"({})",
+    };
+    for (const char* text : documents) {
+        SCOPED_TRACE(text);
+        Profile::GameData whole, streamed;
+        const auto expected = Profile::ReadGameData(nlohmann::json::parse(text), whole);
+        const auto got = Profile::DocumentStream::Read(text, streamed);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->status, expected.status);
+        EXPECT_EQ(got->why, expected.why);
+        ASSERT_EQ(streamed.players.size(), whole.players.size());
+        for (size_t i = 0; i < whole.players.size(); ++i)
+            EXPECT_EQ(nlohmann::json(*streamed.players[i]), nlohmann::json(*whole.players[i]));
+    }
+    Profile::GameData data;
+    EXPECT_FALSE(Profile::DocumentStream::Read(R"({"players":[{"id":"a")", data));
 }
 
 } // namespace
