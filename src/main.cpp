@@ -1,14 +1,18 @@
+#include "app/GameStartup.h"
 #include "platform/app/Application.h"
 #include "platform/app/Frontend.h"
-#include "platform/app/GalleryScene.h"
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "shell/AdvertStandIn.h"
+#include "shell/ShellPreviewScene.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    Kelvane::GameStartup::ApplyIdentity();
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::app::Options options;
     if (auto error = engine::app::Parse(args, options)) {
@@ -20,14 +24,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("ludo %s\n", LUDO_VERSION);
+        std::printf("ludo %s\n", engine::Device::ApplicationVersion().c_str());
         return 0;
     }
     engine::app::InstallDefaultFrontend();
-    engine::app::RegisterGalleryScene();
+    Kelvane::GameStartup::Register();
+    Kelvane::Common::ShellServicesOptions shell;
+    shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
+    Kelvane::Common::RegisterShellPreviewScenes(shell);
 
-    // The lobby is not written yet, so the game opens on the widget gallery unless told otherwise.
-    const std::string first = options.scene.empty() ? "Gallery" : options.scene;
+    const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
     if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());
         return 2;

@@ -1,8 +1,8 @@
 #include "economy/FieldReader.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/storage/WholeNumber.h"
-#include "platform/ui/Utf8.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +14,7 @@ namespace Kelvane {
 
 bool IsValidUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();)
-        if (engine::ui::utf8::Decode(text, i) < 0) return false;
+        if (engine::utf8::Decode(text, i) < 0) return false;
     return true;
 }
 
@@ -23,7 +23,7 @@ std::string RepairUtf8(std::string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         const size_t at = i;
-        if (engine::ui::utf8::Decode(text, i) < 0)
+        if (engine::utf8::Decode(text, i) < 0)
             out += "\xEF\xBF\xBD";
         else
             out.append(text.substr(at, i - at));
@@ -67,25 +67,25 @@ void FieldReader::Problem(std::string_view message) {
 int FieldReader::Int(std::string_view key, int fallback, int min, int max, bool optional) {
     const nlohmann::json* v = Find(key);
     if (!v || v->is_null()) {
-        if (!optional) Problem(engine::Format("{} is missing; using {}", key, fallback));
+        if (!optional) Problem(fmt::format("{} is missing; using {}", key, fallback));
         return fallback;
     }
     if (!v->is_number()) {
-        Problem(engine::Format("{} = {} is not a number; using {}", key, Excerpt(*v), fallback));
+        Problem(fmt::format("{} = {} is not a number; using {}", key, Excerpt(*v), fallback));
         return fallback;
     }
     const std::optional<std::int64_t> whole = engine::WholeNumber::Read(*v);
     if (!whole) {
-        Problem(engine::Format("{} = {} is not a whole number; using {}", key, Excerpt(*v), fallback));
+        Problem(fmt::format("{} = {} is not a whole number; using {}", key, Excerpt(*v), fallback));
         return fallback;
     }
     const std::int64_t d = *whole;
     if (d < min) {
-        Problem(engine::Format("{} = {} is below {}; using {}", key, Excerpt(*v), min, min));
+        Problem(fmt::format("{} = {} is below {}; using {}", key, Excerpt(*v), min, min));
         return min;
     }
     if (d > max) {
-        Problem(engine::Format("{} = {} is above {}; using {}", key, Excerpt(*v), max, max));
+        Problem(fmt::format("{} = {} is above {}; using {}", key, Excerpt(*v), max, max));
         return max;
     }
     return static_cast<int>(d);
@@ -94,17 +94,17 @@ int FieldReader::Int(std::string_view key, int fallback, int min, int max, bool 
 std::string FieldReader::String(std::string_view key, const std::string& fallback, bool optional) {
     const nlohmann::json* v = Find(key);
     if (!v || v->is_null()) {
-        if (!optional) Problem(engine::Format("{} is missing; using \"{}\"", key, fallback));
+        if (!optional) Problem(fmt::format("{} is missing; using \"{}\"", key, fallback));
         return fallback;
     }
     if (!v->is_string()) {
-        Problem(engine::Format("{} = {} is not a text; using \"{}\"", key, Excerpt(*v), fallback));
+        Problem(fmt::format("{} = {} is not a text; using \"{}\"", key, Excerpt(*v), fallback));
         return fallback;
     }
     const auto& s = v->get_ref<const std::string&>();
     if (!IsValidUtf8(s)) {
         std::string repaired = RepairUtf8(s);
-        Problem(engine::Format("{} held invalid UTF-8; repaired to \"{}\"", key, ExcerptText(repaired)));
+        Problem(fmt::format("{} held invalid UTF-8; repaired to \"{}\"", key, ExcerptText(repaired)));
         return repaired;
     }
     return s;
@@ -113,11 +113,11 @@ std::string FieldReader::String(std::string_view key, const std::string& fallbac
 bool FieldReader::Bool(std::string_view key, bool fallback, bool optional) {
     const nlohmann::json* v = Find(key);
     if (!v || v->is_null()) {
-        if (!optional) Problem(engine::Format("{} is missing; using {}", key, fallback));
+        if (!optional) Problem(fmt::format("{} is missing; using {}", key, fallback));
         return fallback;
     }
     if (!v->is_boolean()) {
-        Problem(engine::Format("{} = {} is not true or false; using {}", key, Excerpt(*v), fallback));
+        Problem(fmt::format("{} = {} is not true or false; using {}", key, Excerpt(*v), fallback));
         return fallback;
     }
     return v->get<bool>();

@@ -1,12 +1,12 @@
 #include "economy/ItemArt.h"
 
-#include "platform/core/Format.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fmt/format.h>
 #include <sstream>
 
 namespace Kelvane::ItemArt {
@@ -224,7 +224,7 @@ std::string PawnSvg(PawnStyle style, PawnColor color) {
     const Shade k = PawnShade(color);
     const std::string L = Hex(k.light), B = Hex(k.base), D = Hex(k.dark), O = Hex(k.line);
     Svg s(100, 130,
-          engine::Format("{} pawn, {}, with its colour-blind mark", PawnStyleName(style), ColorName(color)));
+          fmt::format("{} pawn, {}, with its colour-blind mark", PawnStyleName(style), ColorName(color)));
     s.ShadowGradient("shadow", 50, 120, 38, 0.2);
     s.Horizontal("cyl", {{0, B}, {0.3, L}, {1, D}});
     s << "<ellipse cx=\"50\" cy=\"120\" rx=\"38\" ry=\"7.6\" fill=\"url(#shadow)\"/>";
@@ -1245,7 +1245,7 @@ std::vector<File> AllFiles() {
         }
     for (PawnStyle style : {PawnStyle::Gem, PawnStyle::Crown, PawnStyle::Orb})
         for (PawnColor c : kAllPawnColors)
-            files.push_back({engine::Format("art/items/pawn_{}_{}.svg", PawnStyleName(style), ColorName(c)),
+            files.push_back({fmt::format("art/items/pawn_{}_{}.svg", PawnStyleName(style), ColorName(c)),
                              PawnSvg(style, c)});
     for (const DiceSkin& skin : DiceSkins()) {
         files.push_back({"art/items/dice_" + skin.id + ".svg", DiceIdle(skin)});

@@ -1,6 +1,7 @@
 #include "lobby/PlayerDataManager.h"
 
 #include "economy/FieldReader.h"
+#include "economy/InventoryController.h"
 #include "economy/InventoryManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -50,6 +51,7 @@ void PlayerDataManager::Start() {
 void PlayerDataManager::OnDestroy() {
     profileMenuLinks_.Clear();
     inventoryLinks_.Clear();
+    if (Instance == this) InventorySystem::InventoryController::ChargeForItem = nullptr;
 }
 
 void PlayerDataManager::BindProfileMenu(Profile::IPlayerProfileMenu& menu) {
@@ -65,6 +67,12 @@ void PlayerDataManager::BindInventory() {
     if (!inventory || inventory->Id() == boundInventory_) return;
     inventoryLinks_.Clear();
     boundInventory_ = inventory->Id();
+    engine::Ref<PlayerDataManager> self(this);
+    InventorySystem::InventoryController::ChargeForItem = [self](CurrencyType type, int price,
+                                                                 const std::function<void()>& grant) {
+        PlayerDataManager* roster = self.Get();
+        return roster && roster->PayForItem(type, price, grant);
+    };
     inventoryLinks_ += inventory->OnInventoryChanged.Subscribe(
         [this](std::shared_ptr<InventorySystem::InventorySaveData> data) {
             OnInventoryChanged(std::move(data));
@@ -187,6 +195,30 @@ void PlayerDataManager::SubCurrency(CurrencyType type, int amount) {
         player->currency.SubAmount(type, amount); // no line yet: a line with 0
     SaveBalance(type);
     OnCurrencyUpdate.Invoke(player->currency);
+}
+
+bool PlayerDataManager::PayForItem(CurrencyType type, int price, const std::function<void()>& grant) {
+    std::shared_ptr<Profile::Player> player = CurrentPlayer();
+    if (!player) {
+        engine::Log::Warn("roster: nothing bought: there is no current player");
+        return false;
+    }
+    price = std::max(price, 0);
+    const int balance = player->currency.GetAmount(type);
+    if (balance < price) return false;
+    const CurrencyData before = player->currency;
+    player->currency.SetAmount(type, balance - price);
+    if (grant) grant();
+    // One write carries the lower balance and the item together.
+    if (!PlayerRepository::Instance->UpdatePlayerData()) {
+        engine::Log::Warn("roster: the purchase could not be saved; the {} {} were not taken", price,
+                          CurrencyTypeName(type));
+        player->currency = before;
+        return false;
+    }
+    OnCurrencyUpdate.Invoke(player->currency);
+    OnProfileUpdate.Invoke();
+    return true;
 }
 
 EntityFeeData PlayerDataManager::GetEntityFeeData() const {

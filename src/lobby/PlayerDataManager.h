@@ -56,6 +56,11 @@ public:
     int GetCurrency(CurrencyType type) const;
     void AddCurrency(CurrencyType type, int amount);
     void SubCurrency(CurrencyType type, int amount);
+    // Buys a priced item: when the balance covers `price`, takes it, runs `grant` (which owns the
+    // item in the shared saved inventory) and saves the player document once with both, then
+    // announces the new balance. False, with the balance as it was, when it is short or the save
+    // failed. The inventory controller reaches this through InventoryController::ChargeForItem.
+    bool PayForItem(CurrencyType type, int price, const std::function<void()>& grant);
     EntityFeeData GetEntityFeeData() const;
 
     // Profile.

@@ -7,7 +7,6 @@ file(GLOB_RECURSE LUDO_FUZZ_LIB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/core/*.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/storage/*.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/tween/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/ui/Utf8.cpp
   ${CMAKE_SOURCE_DIR}/src/economy/*.cpp
   ${CMAKE_SOURCE_DIR}/src/match/*.cpp
   ${CMAKE_SOURCE_DIR}/src/board/*.cpp

@@ -1,5 +1,7 @@
 #include "platform/app/Options.h"
 
+#include "platform/core/AppInfo.h"
+
 #include <charconv>
 
 namespace engine::app {
@@ -16,12 +18,16 @@ bool ToSeconds(const std::string& s, double& out) {
 } // namespace
 
 std::string HelpText() {
-    return "Usage: ludo [options]\n"
+    const AppInfo& app = AppInfo::Get();
+    return "Usage: " + app.command +
+           " [options]\n"
            "\n"
            "  --help                 show this text and exit\n"
            "  --version              print the game's version and exit\n"
-           "  --seed N               fix the random generator (repeatable dice and opponents)\n"
-           "  --data-dir PATH        keep preferences and saves in PATH (default: LUDO_DATA_DIR, or the\n"
+           "  --seed N               fix the random generator (repeatable runs)\n"
+           "  --data-dir PATH        keep preferences and saves in PATH (default: " +
+           app.envPrefix +
+           "_DATA_DIR, or the\n"
            "                         per-user data folder)\n"
            "  --headless             run without a window on a virtual clock\n"
            "  --screenshot PATH      save the frame shown after --after seconds as a PNG and exit\n"
@@ -29,7 +35,9 @@ std::string HelpText() {
            "  --quit-after SECONDS   leave after this much game time\n"
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --scene NAME           start in this scene (development)\n"
-           "  --verbose              log debug lines\n";
+           "  --verbose              log debug lines\n"
+           "  --ads none|always|flaky  adverts: never available, always shown, or every other one failing\n"
+           "                         (default always)\n";
 }
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out) {
@@ -73,6 +81,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return "--scene needs a name";
             out.scene = v;
+        } else if (a == "--ads") {
+            if (!value(v) || (v != "none" && v != "always" && v != "flaky")) return "--ads needs none, always or flaky";
+            out.ads = v;
         } else {
             return "unknown option: " + a;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Command-line options of the game executable.
+// Command-line options every program on the engine understands.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,14 +11,15 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<uint64_t> seed;
-    std::string dataDir;          // --data-dir PATH (else LUDO_DATA_DIR, else the per-user folder)
+    std::string dataDir;          // --data-dir PATH (else <prefix>_DATA_DIR, else the per-user folder)
     bool headless = false;        // --headless: no window, virtual clock, runs as fast as it can
     std::string screenshot;       // --screenshot PATH: save one frame as PNG and exit
     double screenshotAfter = 1.0; // --after SECONDS of game time before that frame
     double quitAfter = -1;        // --quit-after SECONDS: leave after this much game time
     int width = 540, height = 960;
-    std::string scene;            // --scene NAME: start in this scene (development)
+    std::string scene; // --scene NAME: start in this scene (development)
     bool verbose = false;
+    std::string ads = "always"; // --ads none|always|flaky: how the advert stand-in behaves
 };
 
 // Parses argv. Returns an error text for bad input (the caller prints it with the help).

@@ -1,18 +1,20 @@
 #include "platform/testing/Harness.h"
 
+#include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/services/DeviceIdFile.h"
 #include "platform/storage/Preferences.h"
-#include "platform/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <limits>
 
 namespace engine::harness {
@@ -22,19 +24,19 @@ namespace fs = std::filesystem;
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) : options_(std::move(options)) {
-    if (const char* lvl = std::getenv("LUDO_LOG"); lvl && std::string(lvl) == "debug")
+    if (AppInfo::Env("LOG") == "debug")
         Log::SetLevel(LogLevel::Debug);
     else
         Log::SetLevel(LogLevel::Warning);
     Log::ResetCounters();
 
     if (options_.dataDir.empty()) {
-        std::string tmpl = (fs::temp_directory_path() / "ludo-test-XXXXXX").string();
+        std::string tmpl = (fs::temp_directory_path() / (AppInfo::Get().command + "-test-XXXXXX")).string();
         if (char* made = mkdtemp(tmpl.data())) {
             dataDir_ = made;
             ownsDataDir_ = true;
         } else {
-            dataDir_ = (fs::temp_directory_path() / "ludo-test").string();
+            dataDir_ = (fs::temp_directory_path() / (AppInfo::Get().command + "-test")).string();
             std::error_code ec;
             fs::create_directories(dataDir_, ec);
         }
@@ -46,7 +48,7 @@ Harness::Harness(Options options) : options_(std::move(options)) {
     }
     DataPaths::Set(dataDir_);
     Preferences::ResetForTests();
-    Device::ResetForTests();
+    services::DeviceIdFile::Install();
     Random::Seed(options_.seed);
     Random::ClearForced();
 
@@ -94,8 +96,8 @@ double Harness::IdleSecondsAhead() const {
     float scale = Time::timeScale();
     if (scaledDue < inf && scale > 0) ahead = std::min(ahead, (scaledDue - Time::timeAsDouble()) / scale);
     if (unscaledDue < inf) ahead = std::min(ahead, unscaledDue - Time::unscaledTimeAsDouble());
-    double tw = world_->tweens().NextEventIn(false);
-    double twu = world_->tweens().NextEventIn(true);
+    double tw = world_->ModulesNextEventIn(false);
+    double twu = world_->ModulesNextEventIn(true);
     if (tw <= 0 || twu <= 0) return 0;
     if (tw < inf && scale > 0) ahead = std::min(ahead, tw / scale);
     ahead = std::min(ahead, twu);
@@ -126,7 +128,7 @@ WaitResult Harness::RunUntil(const std::function<bool()>& condition, double time
     double waited = 0;
     while (!condition()) {
         if (waited >= timeoutSeconds) {
-            return {false, Format("timed out after {} s waiting for: {}", timeoutSeconds, what)};
+            return {false, fmt::format("timed out after {} s waiting for: {}", timeoutSeconds, what)};
         }
         double before = Time::unscaledTimeAsDouble();
         double step = options_.frameSeconds;

@@ -1,7 +1,7 @@
 #pragma once
 // The root of a widget tree. A screen canvas covers the whole 1080 x 1920 canvas (its own transform is
 // not used); a world canvas is placed in the world by its transform and seen through the 2-D camera
-// (a label on a pawn: give it a scale of 0.01 to draw one widget unit as one canvas pixel at the default
+// (a label on a piece: give it a scale of 0.01 to draw one widget unit as one canvas pixel at the default
 // zoom). Canvases draw after the world's sprites, lowest sortingOrder first, then in hierarchy order.
 // A canvas below another canvas is part of that canvas's tree.
 #include "platform/ui/UiBehaviour.h"
@@ -30,9 +30,15 @@ public:
 
     // Root canvases of every loaded scene that are active and enabled, in drawing order.
     static void CollectRootCanvases(std::vector<Canvas*>& out);
-    // Runs the layout of every canvas now (layout groups and size fitters). The event system does it
-    // once per frame after LateUpdate; call it to read positions that a layout sets in the same frame.
+    // Runs the layout of every canvas now (layout groups and size fitters). The world does it once per
+    // frame after LateUpdate while a canvas exists; call it to read positions that a layout sets in the
+    // same frame, or before drawing widgets changed since the last frame.
     static void ForceUpdateCanvases();
+    // True when the layout ran in the current frame (drawing right after a frame need not run it again).
+    static bool LaidOutThisFrame();
+
+protected:
+    void Awake() override;
 };
 
 } // namespace engine::ui
