@@ -37,11 +37,14 @@ Harness::Harness(Options options) : options_(std::move(options)) {
             ownsDataDir_ = true;
         } else {
             dataDir_ = (fs::temp_directory_path() / (AppInfo::Get().command + "-test")).string();
-            fs::create_directories(dataDir_);
+            std::error_code ec;
+            fs::create_directories(dataDir_, ec);
         }
     } else {
         dataDir_ = options_.dataDir;
-        fs::create_directories(dataDir_);
+        // A folder that cannot be made is the test's to see (the stores log it); never an exception.
+        std::error_code ec;
+        fs::create_directories(dataDir_, ec);
     }
     DataPaths::Set(dataDir_);
     Preferences::ResetForTests();
