@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "app/SystemScene.h"
 #include "platform/app/Application.h"
 #include "platform/app/Frontend.h"
 #include "platform/core/Device.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     Kelvane::Common::ShellServicesOptions shell;
     shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
     Kelvane::Common::RegisterShellPreviewScenes(shell);
+    Kelvane::SystemScene::shellOptions = shell;
 
     const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
     if (!engine::SceneManager::IsRegistered(first)) {

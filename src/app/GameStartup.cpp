@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include "app/SystemScene.h"
 #include "app/TitleScene.h"
 #include "platform/core/AppInfo.h"
 #include "play/widgets/WidgetScenes.h"
@@ -38,10 +39,11 @@ void GameStartup::Register() {
     GamePlay::RegisterWidgetScenes();
     RegisterRewardsDevScenes();
     Profile::UI::RegisterProfileDevScenes();
+    SystemScene::Register();
 }
 
 std::string GameStartup::FirstScene() {
-    return TitleScene::kName;
+    return "SystemScene";
 }
 
 } // namespace Kelvane

@@ -183,6 +183,10 @@ void World::ScheduleDestroy(GameObject* g) {
     destroyQueue_.push_back(g->Id());
 }
 
+void World::QueueMarked(GameObject* g) {
+    destroyQueue_.push_back(g->Id());
+}
+
 void World::ScheduleDestroy(Component* c) {
     if (c->destroying_) return;
     c->destroying_ = true;

@@ -91,12 +91,15 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class Transform;
     void RunFrame();
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     void ForgetComponent(Component* c);
     void ScheduleDestroy(GameObject* g);
     void ScheduleDestroy(Component* c);
+    // An object already marked for destruction that left the subtree it was marked with.
+    void QueueMarked(GameObject* g);
     void FlushDestroyed();
     void DestroyNow(GameObject* g);
     void DestroyComponentNow(Component* c);
