@@ -20,6 +20,7 @@
 #include "profile/ui/ProfileTabButton.h"
 #include "profile/ui/ProfileTabMenu.h"
 #include "profile/ui/TabManager.h"
+#include "shell/AdsSystem.h"
 #include "shell/PopupMenu.h"
 #include "shell/SettingManager.h"
 
@@ -95,6 +96,9 @@ void PlayerProfileMenu::Show() {
     open_ = true;
     if (Kelvane::Common::PopupMenu* p = popup.Get()) p->SetActive(true);
     if (ProfileNameEditor* editor = nameEditor.Get()) editor->EditModeActive(false);
+    // An interstitial may come up over the screen; nothing waits for it.
+    if (Ads::AdsSystem* ads = Ads::AdsSystem::Instance)
+        ads->ShowInterstitialAd(Ads::AdPlacementType::None, 0, {});
 }
 
 void PlayerProfileMenu::Hide() {
