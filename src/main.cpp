@@ -1,11 +1,10 @@
 #include "app/GameStartup.h"
+#include "app/SystemScene.h"
 #include "platform/app/Application.h"
 #include "platform/app/Frontend.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "profile/ui/ProfileDevScenes.h"
-#include "rewards/RewardsDevScene.h"
 #include "shell/AdvertStandIn.h"
 #include "shell/ShellPreviewScene.h"
 
@@ -31,11 +30,10 @@ int main(int argc, char** argv) {
     }
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();
-    Kelvane::RegisterRewardsDevScenes();
-    Profile::UI::RegisterProfileDevScenes();
     Kelvane::Common::ShellServicesOptions shell;
     shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
     Kelvane::Common::RegisterShellPreviewScenes(shell);
+    Kelvane::SystemScene::shellOptions = shell;
 
     const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
     if (!engine::SceneManager::IsRegistered(first)) {
