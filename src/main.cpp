@@ -5,8 +5,6 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "profile/ui/ProfileDevScenes.h"
-#include "rewards/RewardsDevScene.h"
 #include "shell/AdvertStandIn.h"
 #include "shell/ShellPreviewScene.h"
 
@@ -32,8 +30,6 @@ int main(int argc, char** argv) {
     }
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();
-    Kelvane::RegisterRewardsDevScenes();
-    Profile::UI::RegisterProfileDevScenes();
     Kelvane::Common::ShellServicesOptions shell;
     shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
     Kelvane::Common::RegisterShellPreviewScenes(shell);

@@ -4,7 +4,9 @@
 #include "app/TitleScene.h"
 #include "platform/core/AppInfo.h"
 #include "play/widgets/WidgetScenes.h"
+#include "profile/ui/ProfileDevScenes.h"
 #include "results/GameOverScenes.h"
+#include "rewards/RewardsDevScene.h"
 #include "shell/GameSounds.h"
 
 #ifndef LUDO_VERSION
@@ -32,8 +34,11 @@ void GameStartup::ApplyIdentity() {
 void GameStartup::Register() {
     Common::RegisterGameSounds();
     TitleScene::Register();
+    // Development scenes, started with --scene NAME.
     GamePlay::RegisterGameOverScenes();
     GamePlay::RegisterWidgetScenes();
+    RegisterRewardsDevScenes();
+    Profile::UI::RegisterProfileDevScenes();
     SystemScene::Register();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "profile/PlayerRepository.h"
+#include "shell/AdsSystem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -295,14 +296,20 @@ void PlayerDataManager::OnInventoryItemPurchase(PurchaseType purchaseType,
         if (onSuccess) onSuccess(true);
         return;
     }
-    if (!ShowRewardedAd) {
-        engine::Log::Warn("roster: no advert service; the item request is declined");
-        if (onSuccess) onSuccess(false);
+    auto answer = [onSuccess](bool watched) {
+        if (onSuccess) onSuccess(watched);
+    };
+    if (ShowRewardedAd) {
+        ShowRewardedAd(kInventoryPurchasePlacement, answer);
         return;
     }
-    ShowRewardedAd(kInventoryPurchasePlacement, [onSuccess](bool watched) {
-        if (onSuccess) onSuccess(watched);
-    });
+    // Otherwise the shell's advert front, when the system scene has one.
+    if (Ads::AdsSystem* ads = Ads::AdsSystem::Instance) {
+        ads->ShowRewardedAd(Ads::AdPlacementType::InventoryPurchase, answer);
+        return;
+    }
+    engine::Log::Warn("roster: no advert service; the item request is declined");
+    answer(false);
 }
 
 void PlayerDataManager::OnInventoryLogEvent(InventoryType inventoryType, const std::string& itemId,

@@ -30,8 +30,9 @@ public:
     using AvatarType = InventorySystem::AvatarType;
 
     // Hooks the app shell binds. A rewarded advert for a placement, answering whether it was
-    // watched to the end; unbound, no advert can be shown and the answer is false (nothing is
-    // granted). The inventory analytics event (type, id, state, count); unbound, it is dropped.
+    // watched to the end; unbound, the item requests go to the shell's advert front
+    // (Ads::AdsSystem::Instance), and without one the answer is false (nothing is granted). The inventory
+    // analytics event (type, id, state, count); unbound, it is dropped.
     using RewardedAdRequest =
         std::function<void(const std::string& placement, std::function<void(bool)> onDone)>;
     using InventoryLogEventHook = std::function<void(InventoryType, const std::string&, PurchaseType, int)>;

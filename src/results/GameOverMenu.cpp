@@ -17,6 +17,7 @@
 #include "platform/ui/UiTweens.h"
 #include "results/GameOverProfile.h"
 #include "results/GameOverTeamProfile.h"
+#include "rewards/CoinSpawnSystem.h"
 #include "shell/SettingManager.h"
 
 #include <fmt/format.h>
@@ -464,13 +465,12 @@ void GameOverMenu::ShowPlayerInfo(bool active, ui::Image* coinHolder, int coinAm
         };
         ui::Image* start = from.Get();
         ui::Image* target = coins ? coins->icon.Get() : nullptr;
-        if (!m->coinSpawnSystem || !start || !target) {
+        CoinSpawnSystem* fly = m->coinSpawnSystem.Get();
+        if (!fly || !start || !target) {
             arrived();
             return;
         }
-        const Vec2 a = ui::RectTransform::Of(start->gameObject())->CanvasCenter();
-        const Vec2 b = ui::RectTransform::Of(target->gameObject())->CanvasCenter();
-        m->coinSpawnSystem({a.x, a.y, 0}, {b.x, b.y, 0}, arrived);
+        fly->CoinMove(start->gameObject(), target->gameObject(), arrived);
     });
 }
 
@@ -569,6 +569,8 @@ GameOverMenu* GameOverMenu::Create(engine::GameObject* parent, int sortingOrder)
     menu->emblemLose_ = &sad->gameObject();
     menu->ribbon_ = &ribbon->gameObject();
     menu->buttons_ = buttons;
+    // The coins fly above everything else on the screen.
+    menu->coinSpawnSystem = CoinSpawnSystem::Create(root);
     // The parts are known only now, after the component woke up.
     menu->Wire();
     return menu;

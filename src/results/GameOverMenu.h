@@ -6,8 +6,7 @@
 //
 // The board scene makes one (Create) and the match shows it when the match has ended:
 //
-//   GameOverMenu* menu = GameOverMenu::Create();                   // hidden until shown
-//   menu->coinSpawnSystem = [fly](auto from, auto to, auto done) { fly->CoinMove(from, to, done); };
+//   GameOverMenu::Create();                                   // hidden until shown, with its coin fly
 //   GameOverMenu::Instance->Show(winnerPlayerDatas, [](bool again) { OnPlayAgain(again); },
 //                                isPlayerWinner, selectionData);
 //
@@ -35,8 +34,9 @@ class Text;
 } // namespace engine::ui
 
 namespace Kelvane {
+class CoinSpawnSystem;
 class CurrencyUI;
-}
+} // namespace Kelvane
 
 namespace Kelvane::GamePlay {
 
@@ -67,8 +67,8 @@ public:
 
     PlayerInfoHeader playerInfo;
     engine::Ref<engine::ui::CanvasGroup> playerInfoCanvasGroup;
-    // The coin fly effect; unset, the balance counts up without coins flying.
-    CoinFly coinSpawnSystem;
+    // The coin fly from the prize row to the header; without one the balance just counts up.
+    engine::Ref<CoinSpawnSystem> coinSpawnSystem;
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::ui::Text> winAndLoseText;
     bool m_IsWin = false;

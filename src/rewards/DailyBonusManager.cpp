@@ -41,7 +41,8 @@ constexpr LookStyle kLooks[] = {
     {BonusStatus::Complete, "Complete", Color::Hex(0xB8F0A0), Color::Hex(0x43BF2F), Color::Hex(0x1B5E14)},
 };
 
-DailyBonusItem* CreateDaySlot(GameObject* parent, int index, Vec2 size, Vec2 at) {
+DailyBonusItem* CreateDaySlot(GameObject* parent, int index, Vec2 size, Vec2 at,
+                              std::vector<engine::Ref<GameObject>>& ambient) {
     ui::RectTransform* slot = ui::CreateRect(fmt::format("Day{}", index), parent, size, at);
     GameObject* g = &slot->gameObject();
     DailyBonusItem* item = g->AddComponent<DailyBonusItem>();
@@ -74,6 +75,7 @@ DailyBonusItem* CreateDaySlot(GameObject* parent, int index, Vec2 size, Vec2 at)
         look.amountText = amount;
         if (style.status == BonusStatus::Unlock) {
             // Today's day breathes, so the eye finds it.
+            ambient.emplace_back(root);
             tween::Scale(root->transform(), 1.06f, 0.6f)
                 .SetEase(tween::Ease::InOutSine)
                 .SetLoops(-1, tween::LoopType::Yoyo)
@@ -103,7 +105,8 @@ DailyBonusManager* DailyBonusManager::Create(GameObject* parent, DailyBonusData 
     GameObject* panel = RewardPopup::CreatePanel(layer, panelSize, "Daily Bonus");
     DailyBonusSystem* popup = layer->AddComponent<DailyBonusSystem>();
     popup->canvasGroup = layer->GetComponent<ui::CanvasGroup>();
-    popup->panel = panel;
+    popup->popupPanel = panel;
+    popup->backgroundImage = layer->GetComponent<ui::Image>();
     popup->bailyBonusData = std::move(table);
 
     // Six days in two rows of three, the last day (the big one) across the bottom.
@@ -120,7 +123,7 @@ DailyBonusManager* DailyBonusManager::Create(GameObject* parent, DailyBonusData 
             const int row = i / 3, col = i % 3;
             at = {(col - 1) * (slot.x + gap), 330 - row * (slot.y + gap)};
         }
-        popup->items.emplace_back(CreateDaySlot(panel, i, size, at));
+        popup->items.emplace_back(CreateDaySlot(panel, i, size, at, popup->ambient));
     }
     popup->collectButton = RewardPopup::CreatePill("CollectButton", panel, "art/button_secondary.svg",
                                                    "Collect", {400, 120}, {-220, -470}, Color::Hex(0x123F8A));
@@ -214,7 +217,7 @@ void DailyBonusManager::OnBonusCollectEvent(CurrencyType /*currencyType*/, int a
     waitingForAdvert_ = true;
     engine::Ref<DailyBonusManager> self(this);
     engine::Ref<GameObject> from(target);
-    RewardedAdFront::ShowRewardedAd(RewardedAdFront::kDailyBonus2x, [self, from, amount](bool success) {
+    RewardedAdFront::ShowRewardedAd(Ads::AdPlacementType::DailyBonus2x, [self, from, amount](bool success) {
         DailyBonusManager* m = self.Get();
         if (!m) return;
         m->waitingForAdvert_ = false;

@@ -39,7 +39,8 @@ constexpr LookStyle kLooks[] = {
     {FreeCoinStatus::Complete, "Complete", Color::Hex(0xD8F5C8), Color::Hex(0x43BF2F)},
 };
 
-FreeCoinItem* CreateGiftSlot(GameObject* parent, int index, Vec2 size, Vec2 at) {
+FreeCoinItem* CreateGiftSlot(GameObject* parent, int index, Vec2 size, Vec2 at,
+                             std::vector<engine::Ref<GameObject>>& ambient) {
     ui::RectTransform* slot = ui::CreateRect(fmt::format("Gift{}", index), parent, size, at);
     GameObject* g = &slot->gameObject();
     FreeCoinItem* item = g->AddComponent<FreeCoinItem>();
@@ -81,6 +82,7 @@ FreeCoinItem* CreateGiftSlot(GameObject* parent, int index, Vec2 size, Vec2 at) 
                 RewardPopup::CreateLabel("Label", ads, "Claim", 38, Color::White(), {140, 70}, {36, 5});
             claim->SetEffect(ui::Text::Effect::Outline, Color::Hex(0x1B5E14), 4);
             look.adsHolder = ads;
+            ambient.emplace_back(root);
             tween::Scale(bg->gameObject().transform(), 1.03f, 0.6f)
                 .SetEase(tween::Ease::InOutSine)
                 .SetLoops(-1, tween::LoopType::Yoyo)
@@ -175,7 +177,7 @@ void FreeCoinMenu::OnCollect(GameObject* target, bool isAds) {
     const int index = data->Index();
     engine::Ref<FreeCoinMenu> self(this);
     engine::Ref<GameObject> from(target);
-    RewardedAdFront::ShowRewardedAd(RewardedAdFront::kLobbyFreeCoin,
+    RewardedAdFront::ShowRewardedAd(Ads::AdPlacementType::LobbyFreeCoin,
                                     [self, from, amount, index](bool success) {
                                         FreeCoinMenu* m = self.Get();
                                         if (!success || !m) return;
@@ -208,7 +210,8 @@ FreeCoinMenu* FreeCoinMenu::Create(GameObject* parent, std::vector<int> amounts)
     GameObject* panel = RewardPopup::CreatePanel(layer, panelSize, "Free Coins");
     FreeCoinMenu* menu = layer->AddComponent<FreeCoinMenu>();
     menu->canvasGroup = layer->GetComponent<ui::CanvasGroup>();
-    menu->panel = panel;
+    menu->popupPanel = panel;
+    menu->backgroundImage = layer->GetComponent<ui::Image>();
     FreeCoinData* data = layer->AddComponent<FreeCoinData>();
     data->amounts = std::move(amounts);
     menu->freeCoinData = data;
@@ -216,7 +219,8 @@ FreeCoinMenu* FreeCoinMenu::Create(GameObject* parent, std::vector<int> amounts)
                              {0, panelSize.y * 0.5f - 130}, false);
     const float top = panelSize.y * 0.5f - 200 - rowH * 0.5f;
     for (int i = 0; i < n; ++i)
-        menu->items.emplace_back(CreateGiftSlot(panel, i, {800, rowH}, {0, top - i * (rowH + gap)}));
+        menu->items.emplace_back(
+            CreateGiftSlot(panel, i, {800, rowH}, {0, top - i * (rowH + gap)}, menu->ambient));
     menu->closeButton = RewardPopup::CreateCloseButton(panel, panelSize);
     menu->OnFreeCoinCollectEvent.Subscribe(menu, [](CurrencyType type, int amount, GameObject* target) {
         RewardCoinAward::AddCurrency(type, amount, target);

@@ -24,55 +24,43 @@ constexpr Color kHeaderOutline = Color::Hex(0x9C430A);
 
 } // namespace
 
+void RewardPopup::SetAmbient(const std::vector<engine::Ref<GameObject>>& objects, bool playing) {
+    for (const auto& ref : objects)
+        if (GameObject* g = ref.Get()) {
+            if (playing)
+                tween::Play(g->Id());
+            else
+                tween::Pause(g->Id());
+        }
+}
+
 void RewardPopup::OpenPopup(std::function<void()> onComplete) {
     open_ = true;
-    ui::CanvasGroup* group = canvasGroup.Get();
+    SetAmbient(ambient, true);
     gameObject().SetActive(true);
-    if (group) {
-        group->interactable = true;
-        group->blocksRaycasts = true;
-        tween::Kill(group);
-        tween::Fade(*group, 1, 0.3f).SetUpdate(true);
-    }
-    if (GameObject* p = panel.Get()) {
-        tween::Kill(p->transform());
-        p->transform().SetLocalScale({0.6f, 0.6f, 1});
-        tween::Scale(p->transform(), 1.0f, 0.4f)
-            .SetEase(tween::Ease::OutBack)
-            .SetUpdate(true)
-            .OnComplete([onComplete] {
-                if (onComplete) onComplete();
-            });
-    } else if (onComplete) {
-        onComplete();
-    }
+    Show(std::move(onComplete));
 }
 
 void RewardPopup::ClosePopup(std::function<void()> onComplete) {
     open_ = false;
-    ui::CanvasGroup* group = canvasGroup.Get();
-    if (!group) {
-        if (onComplete) onComplete();
-        return;
-    }
-    group->interactable = false;
-    group->blocksRaycasts = false;
-    tween::Kill(group);
-    engine::Ref<GameObject> self(&gameObject());
-    tween::Fade(*group, 0, 0.15f).SetUpdate(true).OnComplete([self, onComplete] {
+    if (ui::CanvasGroup* group = canvasGroup.Get()) group->blocksRaycasts = false;
+    engine::Ref<RewardPopup> self(this);
+    Hide([self, onComplete] {
+        if (RewardPopup* p = self.Get(); p && !p->open_) SetAmbient(p->ambient, false);
         if (onComplete) onComplete();
     });
 }
 
 void RewardPopup::SetShownNow(bool shown) {
     open_ = shown;
+    SetAmbient(ambient, shown);
     if (ui::CanvasGroup* group = canvasGroup.Get()) {
         tween::Kill(group);
         group->alpha = shown ? 1.0f : 0.0f;
         group->interactable = shown;
         group->blocksRaycasts = shown;
     }
-    if (GameObject* p = panel.Get()) p->transform().SetLocalScale({1, 1, 1});
+    if (GameObject* p = popupPanel.Get()) p->transform().SetLocalScale({1, 1, 1});
 }
 
 GameObject* RewardPopup::CreateLayer(const std::string& name, GameObject* parent) {

@@ -1,14 +1,16 @@
 #pragma once
-// What the reward popups share: a dimmed full-screen layer with the popup panel on it, opened with a
-// fade and a springy pop, closed with a quick fade, and the standard parts (panel, title ribbon,
-// close button, pill buttons) laid out in the art kit's looks.
+// What the reward popups share, on top of the game's popup behaviour: a dimmed full-screen layer with
+// the popup panel on it, looping animations that run only while it is shown, and the standard parts
+// (panel, title ribbon, close button, pill buttons) laid out in the art kit's looks.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Sprite.h"
+#include "shell/PopupMenu.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine::ui {
 class Button;
@@ -19,18 +21,21 @@ class Text;
 
 namespace Kelvane {
 
-class RewardPopup : public engine::Component {
+class RewardPopup : public Common::PopupMenu {
 public:
-    engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-    engine::Ref<engine::GameObject> panel;
+    // Objects with looping tweens that play only while the popup is shown, so a closed popup costs
+    // no frames.
+    std::vector<engine::Ref<engine::GameObject>> ambient;
 
     bool IsOpen() const { return open_; }
-    // Fades in (0.3 s) with the panel popping up; onComplete runs when it is in place.
+    // Shows the popup (the popup base's fade and pop); onComplete runs when it takes input.
     void OpenPopup(std::function<void()> onComplete = {});
-    // Fades out (0.15 s); the layer stops taking taps at once.
+    // Hides it; it stops taking taps at once. The object stays active, so it keeps its state.
     void ClosePopup(std::function<void()> onComplete = {});
     // Shown or hidden at once.
     void SetShownNow(bool shown);
+    // Plays or pauses the tweens of the ambient objects.
+    static void SetAmbient(const std::vector<engine::Ref<engine::GameObject>>& objects, bool playing);
 
     // Parts. The layer covers `parent` and holds a panel of `panelSize` with a title ribbon.
     static engine::GameObject* CreateLayer(const std::string& name, engine::GameObject* parent);

@@ -1,20 +1,16 @@
 #pragma once
-// The rewarded advert the reward popups ask for, by placement name ("DailyBonus2x", "SpringWheel",
-// "LobbyFreeCoin"). It goes through the roster's advert hook, which the app shell binds to the
-// advert service; while nothing is bound no advert can be shown and the answer is false, so nothing
-// is granted.
+// The rewarded advert the reward popups ask for. It goes to the advert front of the system scene;
+// without one it goes through the roster's advert hook (which a test or another host may bind), and
+// with neither no advert can be shown: the answer is false and nothing is granted.
+#include "shell/AdPlacementType.h"
+
 #include <functional>
-#include <string>
 
 namespace Kelvane {
 
 class RewardedAdFront {
 public:
-    static constexpr const char* kDailyBonus2x = "DailyBonus2x";
-    static constexpr const char* kSpringWheel = "SpringWheel";
-    static constexpr const char* kLobbyFreeCoin = "LobbyFreeCoin";
-
-    static void ShowRewardedAd(const std::string& placement, std::function<void(bool success)> action);
+    static void ShowRewardedAd(Ads::AdPlacementType placement, std::function<void(bool success)> action);
 };
 
 } // namespace Kelvane

@@ -81,6 +81,7 @@ void SpringWheelManager::Start() {
 
 void SpringWheelManager::Show() {
     isShow = true;
+    RewardPopup::SetAmbient({glow}, true);
     if (auto* g = canvasGroup.Get()) {
         gameObject().SetActive(true);
         g->interactable = true;
@@ -104,11 +105,18 @@ void SpringWheelManager::Hide() {
         g->interactable = false;
         g->blocksRaycasts = false;
         tween::Kill(g);
-        tween::Fade(*g, 0, 0.1f).SetUpdate(true);
+        engine::Ref<SpringWheelManager> self(this);
+        tween::Fade(*g, 0, 0.1f).SetUpdate(true).OnComplete([self] {
+            if (SpringWheelManager* m = self.Get(); m && !m->isShow)
+                RewardPopup::SetAmbient({m->glow}, false);
+        });
+    } else {
+        RewardPopup::SetAmbient({glow}, false);
     }
 }
 
 void SpringWheelManager::UpdateSpringStartButton() {
+    if (auto* g = timerCaption.Get()) g->SetActive(!isFreeSpring);
     if (auto* g = springStartFree.Get()) g->gameObject().SetActive(isFreeSpring);
     if (auto* g = springStartAds.Get()) g->gameObject().SetActive(!isFreeSpring);
 }
@@ -136,7 +144,7 @@ void SpringWheelManager::OnSpringStart() {
         return;
     }
     engine::Ref<SpringWheelManager> self(this);
-    RewardedAdFront::ShowRewardedAd(RewardedAdFront::kSpringWheel, [self](bool success) {
+    RewardedAdFront::ShowRewardedAd(Ads::AdPlacementType::SpringWheel, [self](bool success) {
         SpringWheelManager* m = self.Get();
         if (!success || !m) return;
         if (SpringWheelSystem* w = m->wheelSystem.Get(); w && !w->IsSpinning()) m->ForceSpringStart();
@@ -158,6 +166,15 @@ void SpringWheelManager::OnSpinEndEvent(const WheelPieceInfo& piece) {
     engine::Ref<SpringWheelManager> self(this);
     engine::Ref<GameObject> from(drawn->icon ? &drawn->icon->gameObject() : &drawn->gameObject());
     const int amount = piece.amount;
+    // The prize under the pointer jumps out to say it won.
+    if (GameObject* prize = from.Get()) {
+        tween::Kill(prize->transform());
+        prize->transform().SetLocalScale({1, 1, 1});
+        tween::Scale(prize->transform(), 1.5f, 0.18f)
+            .SetEase(tween::Ease::OutQuad)
+            .SetLoops(4, tween::LoopType::Yoyo)
+            .SetUpdate(true);
+    }
     // The cooldown starts with the payment, so a game closed during the short pause that follows
     // never leaves a paid spin without its cooldown.
     Invoke(
@@ -208,6 +225,7 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
                                                Color::White(), {600, 100}, {0, 14});
     title->SetEffect(ui::Text::Effect::Outline, Color::Hex(0x9C430A), 5);
 
+    engine::Ref<GameObject> glowRef;
     // The wheel: a glow, the turning disc with its pieces, the rim with its bulbs, the hub, the pointer.
     const float radius = 380;
     ui::Image* glow =
@@ -236,6 +254,7 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
 
     SpringWheelSystem* wheel = layer->AddComponent<SpringWheelSystem>();
     wheel->pieceData = std::move(pieces);
+    glowRef = &glow->gameObject();
     wheel->wheelCircle = disc;
     wheel->wheelPiecesParent = disc;
     wheel->spinIndicator = &pointer->gameObject();
@@ -258,8 +277,8 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
         RewardPopup::CreateLabel("Label", ads, "Spin", 56, Color::White(), {260, 100}, {50, 6});
     adText->SetEffect(ui::Text::Effect::Outline, Color::Hex(0x1B5E14), 5);
 
-    RewardPopup::CreateLabel("TimerCaption", layer, "Next free spin", 34, Color::Hex(0xC8D0F2), {600, 50},
-                             {0, -570}, false);
+    ui::Text* caption = RewardPopup::CreateLabel("TimerCaption", layer, "Next free spin", 34,
+                                                 Color::Hex(0xC8D0F2), {600, 50}, {0, -570}, false);
     ui::Text* timer = RewardPopup::CreateLabel("Timer", layer, CountdownTimer::kCompleteText, 48,
                                                Color::Hex(0xFFC928), {600, 64}, {0, -625});
     timer->SetEffect(ui::Text::Effect::Outline, Color::Hex(0xA35F00), 4);
@@ -272,12 +291,14 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
     countdown->timerKey = kTimerKey;
 
     SpringWheelManager* manager = layer->AddComponent<SpringWheelManager>();
+    manager->glow = glowRef;
     manager->canvasGroup = group;
     manager->wheelSystem = wheel;
     manager->countdownTimer = countdown;
     manager->springStartButton = start;
     manager->closeButton = close;
     manager->timerText = timer;
+    manager->timerCaption = &caption->gameObject();
     manager->springStartFree = freeGroup;
     manager->springStartAds = adsGroup;
     return manager;

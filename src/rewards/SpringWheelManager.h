@@ -29,8 +29,10 @@ public:
     engine::Ref<engine::ui::Button> springStartButton;
     engine::Ref<engine::ui::Button> closeButton;
     engine::Ref<engine::ui::Text> timerText;
+    engine::Ref<engine::GameObject> timerCaption; // "Next free spin", shown while the cooldown runs
     engine::Ref<engine::ui::CanvasGroup> springStartFree;
     engine::Ref<engine::ui::CanvasGroup> springStartAds;
+    engine::Ref<engine::GameObject> glow; // pulses while the screen is shown
     bool isFreeSpring = false;
     bool isShow = false;
 

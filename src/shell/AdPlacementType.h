@@ -21,5 +21,7 @@ enum class AdPlacementType : int32_t {
 
 // "gamestart", "dailybonus2x"...
 std::string AdPlacementKey(AdPlacementType type);
+// The placement for its name in any case ("DailyBonus2x", "dailybonus2x"); None for anything else.
+AdPlacementType AdPlacementFromName(std::string_view name);
 
 } // namespace Ads

@@ -24,7 +24,32 @@ std::string AdPlacementKey(AdPlacementType type) {
     return s;
 }
 
+AdPlacementType AdPlacementFromName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (int i = 1; i <= int(AdPlacementType::SpringWheel); ++i)
+        if (AdPlacementKey(AdPlacementType(i)) == lower) return AdPlacementType(i);
+    return AdPlacementType::None;
+}
+
 AdsSystem* AdsSystem::Instance = nullptr;
+
+void AdsSystem::RewardedByName(std::string_view placement, Action action) {
+    if (!Instance) {
+        if (action) action(false);
+        return;
+    }
+    Instance->ShowRewardedAd(AdPlacementFromName(placement), std::move(action));
+}
+
+void AdsSystem::InterstitialByName(std::string_view placement, Action action) {
+    if (!Instance) {
+        if (action) action(false);
+        return;
+    }
+    Instance->ShowInterstitialAd(AdPlacementFromName(placement), 0, std::move(action));
+}
 
 void AdsSystem::Awake() {
     Instance = this;

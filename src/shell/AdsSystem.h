@@ -6,6 +6,7 @@
 #include "shell/AdPlacementType.h"
 
 #include <functional>
+#include <string_view>
 
 namespace Ads {
 
@@ -32,6 +33,11 @@ public:
     // `level` is accepted and not used; action(true) when an advert was shown.
     void ShowInterstitialAd(AdPlacementType adPlacementType, int level, Action action);
     void ShowBanner();
+
+    // For hooks that name their placement ("DailyBonus2x"): through the instance when there is one,
+    // otherwise answered false at once, so nothing is granted.
+    static void RewardedByName(std::string_view placement, Action action);
+    static void InterstitialByName(std::string_view placement, Action action);
 
 protected:
     void Awake() override;

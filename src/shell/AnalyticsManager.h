@@ -7,7 +7,7 @@
 // component keeps the level timing and raises OnAnalyticsInitialized.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "shell/GameplayStatus.h"
+#include "shell/GameplayAnalyticsData.h"
 
 #include <map>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "platform/core/DataPaths.h"
 #include "platform/core/GameObject.h"
+#include "platform/testing/Harness.h"
 #include "shell/AdsSystem.h"
 #include "shell/AnalyticsBridge.h"
 #include "shell/AnalyticsManager.h"
@@ -44,7 +45,8 @@ void AddShellServices(GameObject& systemRoot, const ShellServicesOptions& option
     notifications->AddComponent<NotificationManager>()->notificationData =
         NotificationManager::LoadNotificationData(content + "shell_notifications.json");
 
-    if (options.connectivity) {
+    // Under the test harness the check stays off: tests reach nothing beyond the loopback address.
+    if (options.connectivity && !engine::harness::Harness::Current()) {
         GameObject* net = GameObject::Create("NetworkConnection", &systemRoot);
         net->SetActive(false);
         NetworkConnection* connection = net->AddComponent<NetworkConnection>();

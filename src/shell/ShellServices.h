@@ -23,7 +23,7 @@ struct ShellServicesOptions {
     Ads::AdBehaviour ads = Ads::AdBehaviour::Always;
     // Start the music with the sound manager.
     bool music = true;
-    // Run the connectivity check (tests of other screens turn it off: it sends real requests).
+    // Run the connectivity check. It sends real requests, so it never runs under the test harness.
     bool connectivity = true;
     // Content folder; empty: the game's asset folder.
     std::string contentDir;

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "results/GameOverProfile.h"
 #include "results/GameOverTeamProfile.h"
+#include "rewards/CoinSpawnSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +49,10 @@ struct GameOver : ::testing::Test {
     testing_support::PlayerDataSystem roster{h};
     GameOverMenu* menu = nullptr;
     std::vector<bool> clicks;
-    std::vector<std::pair<engine::Vec3, engine::Vec3>> flights;
 
     void SetUp() override {
         engine::harness::AttachPresentation(h);
         menu = GameOverMenu::Create();
-        menu->coinSpawnSystem = [this](engine::Vec3 from, engine::Vec3 to, std::function<void()> done) {
-            flights.push_back({from, to});
-            done();
-        };
         h.Step();
     }
     void Show(const std::vector<PlayerData>& seats, bool win, std::shared_ptr<SelectionData> data) {
@@ -166,11 +162,15 @@ TEST_F(GameOver, AnOnlinePrizeIsPaidOnceToTheLocalSeatAndFliesFromItsRow) {
     EXPECT_EQ(Coins(), before + 2500); // added at once
 
     // The coins fly from the second row's coin to the header, which then counts up to the balance.
-    h.RunFor(3);
-    ASSERT_EQ(flights.size(), 1u);
-    const engine::Vec2 coin = engine::ui::RectTransform::Of(Row(1).coinImage->gameObject())->CanvasCenter();
-    EXPECT_NEAR(flights[0].first.x, coin.x, 0.5f);
-    EXPECT_NEAR(flights[0].first.y, coin.y, 0.5f);
+    CoinSpawnSystem& fly = *menu->coinSpawnSystem.Get();
+    h.RunFor(GameOverMenu::kHeaderDelay + GameOverMenu::kCoinFlyDelay + 0.3);
+    EXPECT_GT(fly.CoinsInFlight(), 0);
+    const engine::Vec3 coin = CoinSpawnSystem::CanvasPointOf(Row(1).coinImage->gameObject());
+    EXPECT_NEAR(fly.startPosition.x, coin.x, 0.5f);
+    EXPECT_NEAR(fly.startPosition.y, coin.y, 0.5f);
+    EXPECT_EQ(menu->playerInfo.coins->_amount, before); // still the old balance while they fly
+    h.RunFor(2.5);
+    EXPECT_EQ(fly.CoinsInFlight(), 0);
     EXPECT_EQ(menu->playerInfo.coins->_amount, before + 2500);
     EXPECT_FLOAT_EQ(menu->playerInfoCanvasGroup->alpha, GameOverMenu::kHeaderPrizeAlpha);
 

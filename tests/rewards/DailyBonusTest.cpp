@@ -36,6 +36,7 @@ struct DailyBonus : RewardsFixture {
         manager = DailyBonusManager::Create(canvas, Week());
         popup = manager->dailyBonusSystem.Get();
         h.Step();
+        h.RunFor(0.5); // the popup takes input once it has faded in
     }
     // Collects and lets the coins land.
     void Collect(bool is2x = false) {

@@ -33,6 +33,11 @@ struct FreeCoins : RewardsFixture {
         menu->Init();
         h.Step();
     }
+    // Opens the popup and waits until it takes input.
+    void Open() {
+        menu->SetActive(true);
+        h.RunFor(0.5);
+    }
     std::string Slots() const {
         std::string s;
         for (auto& item : menu->items)
@@ -55,7 +60,7 @@ struct FreeCoins : RewardsFixture {
 
 TEST_F(FreeCoins, TheLadderPaysStepByStep) {
     Visit();
-    menu->SetActive(true);
+    Open();
     EXPECT_EQ(Slots(), "ULL");
     EXPECT_TRUE(UnlockLook(0).freeHolder->activeSelf());
     const int before = Coins();
@@ -81,7 +86,7 @@ TEST_F(FreeCoins, TheLadderPaysStepByStep) {
 
 TEST_F(FreeCoins, ADeclinedAdvertLeavesTheGiftAndTheButtonWaitsForTheNextOpening) {
     Visit();
-    menu->SetActive(true);
+    Open();
     Press(0);
     const int before = Coins();
     adAnswers = {false};
@@ -91,13 +96,13 @@ TEST_F(FreeCoins, ADeclinedAdvertLeavesTheGiftAndTheButtonWaitsForTheNextOpening
     EXPECT_FALSE(UnlockLook(1).button->interactable());
     menu->SetActive(false);
     h.RunFor(1);
-    menu->SetActive(true);
+    Open();
     EXPECT_TRUE(UnlockLook(1).button->interactable());
 }
 
 TEST_F(FreeCoins, SlotsBeyondTheAmountsAreLockedAtZero) {
     Visit({100, 200}, 2);
-    menu->SetActive(true);
+    Open();
     EXPECT_EQ(Slots(), "ULLL");
     EXPECT_EQ(menu->items[3]->itemInfos[0].amountText->text(), "0");
 }
@@ -120,7 +125,7 @@ TEST_F(FreeCoins, TheLadderAcrossDaysAndClockChanges) {
         SetDay(s.y, s.m, s.d);
         Visit();
         EXPECT_EQ(menu->freeCoinData->Index(), s.indexBefore) << s.m << "/" << s.d;
-        menu->SetActive(true);
+        Open();
         for (int i = 0; i < s.collect; ++i)
             EXPECT_TRUE(Press(s.indexBefore + i)) << s.m << "/" << s.d << " #" << i;
     }
@@ -136,6 +141,36 @@ TEST_F(FreeCoins, AStoredDayThatCannotBeReadStartsTheLadderOver) {
         EXPECT_GE(engine::Log::WarningCount(), 1) << stored;
         EXPECT_EQ(engine::Preferences::GetString("free_coin_last_date"), "30_12_2026");
     }
+}
+
+} // namespace
+
+#include "platform/tween/TweenManager.h"
+#include "rewards/DailyBonusManager.h"
+#include "rewards/SpringWheelManager.h"
+
+namespace {
+
+// Closed popups keep no animation running, so an idle lobby draws no frames for them.
+TEST_F(FreeCoins, ClosedPopupsLeaveNothingAnimating) {
+    auto idle = [] {
+        auto& tweens = engine::tween::TweenManager::Current();
+        return tweens.NextEventIn(true) > 0 && tweens.NextEventIn(false) > 0;
+    };
+    engine::Preferences::SetInt("totalGameOverCount", 0); // the daily bonus stays closed
+    Visit();
+    Kelvane::DailyBonusManager::Create(canvas);
+    Kelvane::SpringWheelManager* wheel = Kelvane::SpringWheelManager::Create(canvas);
+    h.RunFor(1);
+    EXPECT_TRUE(idle());
+    Open();
+    wheel->Show();
+    h.RunFor(1);
+    EXPECT_FALSE(idle());
+    menu->SetActive(false);
+    wheel->Hide();
+    h.RunFor(1);
+    EXPECT_TRUE(idle());
 }
 
 } // namespace

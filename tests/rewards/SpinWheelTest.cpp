@@ -39,7 +39,9 @@ TEST(WheelPieceData, AnglesOfTheWheel) {
     for (const Case& c : cases) {
         WheelPieceData d = Pieces(std::vector<float>(size_t(c.pieces), 1.0f));
         EXPECT_EQ(d.PieceAngle(), c.pieceAngle) << c.pieces;
-        if (c.pieces > 2) EXPECT_EQ(d.wheelPieceInfos[2].angle, 2 * c.pieceAngle);
+        if (c.pieces > 2) {
+            EXPECT_EQ(d.wheelPieceInfos[2].angle, 2 * c.pieceAngle);
+        }
     }
     WheelPieceData d = Pieces({1, 0, 2});
     EXPECT_EQ(d.nonZeroChancesIndices, (std::vector<int>{0, 2}));

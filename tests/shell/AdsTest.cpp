@@ -168,4 +168,20 @@ TEST_F(AdsTest, TheSixCountLivesInThePreferences) {
     ads->ResetDiscSixCount();
     EXPECT_EQ(ads->DiceSixCount(), 0);
     EXPECT_EQ(AdPlacementKey(AdPlacementType::DailyBonus2x), "dailybonus2x");
+    EXPECT_EQ(AdPlacementFromName("DailyBonus2x"), AdPlacementType::DailyBonus2x);
+    EXPECT_EQ(AdPlacementFromName("InventoryPurchase"), AdPlacementType::InventoryPurchase);
+    EXPECT_EQ(AdPlacementFromName("Nowhere"), AdPlacementType::None);
+}
+
+TEST_F(AdsTest, HooksByPlacementNameReachTheAdvertOrAnswerFalse) {
+    std::optional<bool> got;
+    AdsSystem::RewardedByName("SpringWheel", [&](bool ok) { got = ok; });
+    EXPECT_EQ(got, false) << "no advert service yet";
+    Make(AdBehaviour::Always);
+    got.reset();
+    AdsSystem::RewardedByName("SpringWheel", [&](bool ok) { got = ok; });
+    h.RunFor(AdvertStandIn::kRewardedSeconds + 0.2);
+    network->Close();
+    EXPECT_EQ(got, true);
+    EXPECT_EQ(events.front(), "ad_rewarded_request:springwheel");
 }

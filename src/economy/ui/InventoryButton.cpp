@@ -65,7 +65,7 @@ InventoryButton* InventoryButton::Create(engine::GameObject* parent, const std::
     tab->selectedImage = &Picture(g, "Selected", "art/tab_selected.svg", {size, size}, {})->gameObject();
     tab->selectedImage.Get()->SetActive(false);
     tab->iconImage = Picture(g, "Icon", {}, {size * 0.56f, size * 0.56f}, {0, size * 0.1f});
-    tab->nameText = Caption(g, "Name", "", static_cast<int>(size * 0.15f), kNight,
+    tab->nameText = Caption(g, "Name", "", static_cast<int>(size * 0.13f), kNight,
                             {size * 1.1f, size * 0.25f}, {0, -size * 0.31f});
     return tab;
 }

@@ -160,9 +160,9 @@ InventoryItemUI* InventoryItemUI::Create(engine::GameObject* parent, const std::
     ui::RectTransform* info = ui::CreateRect("Info", g, size);
     card->infoHolder = &info->gameObject();
     card->titleText =
-        Label(&info->gameObject(), "Title", "", static_cast<int>(32 * s), kInk, {size.x - 30 * s, 44 * s},
+        Label(&info->gameObject(), "Title", "", static_cast<int>(34 * s), kInk, {size.x - 30 * s, 44 * s},
               {0, size.y * 0.5f - 40 * s}, ui::TextAnchor::MiddleCenter, true);
-    card->typeText = Label(&info->gameObject(), "Type", "", static_cast<int>(22 * s), kMuted,
+    card->typeText = Label(&info->gameObject(), "Type", "", static_cast<int>(26 * s), kMuted,
                            {size.x - 30 * s, 30 * s}, {0, size.y * 0.5f - 74 * s});
     ui::Image* holder = Picture(g, "IconHolder", "art/holder_unlock.svg", Vec2{176, 176} * s, {0, 14 * s});
     holder->preserveAspect = false;

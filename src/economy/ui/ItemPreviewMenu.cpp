@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "shell/PopupMenu.h"
 #include "shell/SettingManager.h"
 
 namespace InventorySystem {
@@ -42,11 +43,13 @@ void ItemPreviewMenu::Start() {
 void ItemPreviewMenu::ShowItem(std::function<void()> onButtonClicked) {
     SettingManager::Play(AudioType::POPUP_MENU);
     OnButtonClicked = std::move(onButtonClicked);
-    SetActive(true);
+    open_ = true;
+    if (Kelvane::Common::PopupMenu* p = popup.Get()) p->SetActive(true);
 }
 
 void ItemPreviewMenu::Hide() {
-    SetActive(false);
+    open_ = false;
+    if (Kelvane::Common::PopupMenu* p = popup.Get()) p->SetActive(false);
 }
 
 ItemPreviewMenu* ItemPreviewMenu::Create(engine::GameObject* parent) {
@@ -67,10 +70,12 @@ ItemPreviewMenu* ItemPreviewMenu::Create(engine::GameObject* parent) {
     ui::Button* close =
         ShopStyle::RoundButton(&panel->gameObject(), "CloseButton", "art/round_close.svg", 120, {290, 400});
 
+    auto* popup = g->AddComponent<Kelvane::Common::PopupMenu>();
+    popup->canvasGroup = group;
+    popup->backgroundImage = backdrop;
+    popup->popupPanel = &panel->gameObject();
     ItemPreviewMenu* menu = g->AddComponent<ItemPreviewMenu>();
-    menu->canvasGroup = group;
-    menu->backgroundImage = backdrop;
-    menu->popupPanel = panel;
+    menu->popup = popup;
     menu->closeButton = close;
     menu->inventoryItemUI = card;
     g->SetActive(false);

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -31,6 +32,7 @@ void PurchaseButton::SetActive(bool active) {
 }
 
 void PurchaseButton::UpdateValue() {
+    RestorePrice();
     engine::ui::Text* text = valueText.Get();
     engine::ui::Slider* bar = slider.Get();
     switch (purchaseType) {
@@ -75,10 +77,38 @@ void PurchaseButton::UpdateValue() {
 }
 
 void PurchaseButton::ShowShort() {
-    if (engine::ui::Text* text = valueText.Get()) {
-        text->SetText(purchaseType == PurchaseType::GEMS ? kNotEnoughGems : kNotEnoughCoins);
-        text->SetColor(engine::Color::White());
+    engine::ui::Text* text = valueText.Get();
+    if (!text) return;
+    // The message takes the whole face, in a smaller size, while the price and its picture step aside.
+    if (!short_) {
+        short_ = true;
+        priceFontSize_ = text->fontSize();
+        if (auto* rect = engine::ui::RectTransform::Of(text->gameObject())) {
+            pricePosition_ = rect->anchoredPosition();
+            priceSize_ = rect->sizeDelta();
+            if (auto* face = engine::ui::RectTransform::Of(gameObject())) {
+                rect->SetSizeDelta({face->sizeDelta().x * 0.92f, priceSize_.y});
+                rect->SetAnchoredPosition({0, pricePosition_.y});
+            }
+        }
+        text->SetFontSize(static_cast<int>(priceFontSize_ * 0.72f));
+        if (engine::GameObject* glyph = gameObject().FindChild("Glyph")) glyph->SetActive(false);
     }
+    text->SetText(purchaseType == PurchaseType::GEMS ? kNotEnoughGems : kNotEnoughCoins);
+    text->SetColor(engine::Color::White());
+}
+
+void PurchaseButton::RestorePrice() {
+    if (!short_) return;
+    short_ = false;
+    if (engine::ui::Text* text = valueText.Get()) {
+        text->SetFontSize(priceFontSize_);
+        if (auto* rect = engine::ui::RectTransform::Of(text->gameObject())) {
+            rect->SetSizeDelta(priceSize_);
+            rect->SetAnchoredPosition(pricePosition_);
+        }
+    }
+    if (engine::GameObject* glyph = gameObject().FindChild("Glyph")) glyph->SetActive(true);
 }
 
 } // namespace InventorySystem

@@ -8,6 +8,7 @@
 // puts "Not Enough Coins" (or gems) on it until the next refresh.
 #include "economy/InventoryTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 #include <string>
@@ -38,9 +39,17 @@ public:
     // Says on the button that the balance is short.
     void ShowShort();
 
+    bool isShowingShort() const { return short_; }
+
     // The game's texts for a short balance.
     static constexpr const char* kNotEnoughCoins = "Not Enough Coins";
     static constexpr const char* kNotEnoughGems = "Not Enough Gems";
+
+private:
+    void RestorePrice();
+    bool short_ = false;
+    int priceFontSize_ = 0;
+    engine::Vec2 pricePosition_{}, priceSize_{};
 };
 
 } // namespace InventorySystem

@@ -7,8 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/services/DeviceIdFile.h"
 #include "platform/storage/Preferences.h"
-#include "platform/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,7 @@ Harness::Harness(Options options) : options_(std::move(options)) {
     }
     DataPaths::Set(dataDir_);
     Preferences::ResetForTests();
-    Device::ResetForTests();
+    services::DeviceIdFile::Install();
     Random::Seed(options_.seed);
     Random::ClearForced();
 
@@ -93,8 +93,8 @@ double Harness::IdleSecondsAhead() const {
     float scale = Time::timeScale();
     if (scaledDue < inf && scale > 0) ahead = std::min(ahead, (scaledDue - Time::timeAsDouble()) / scale);
     if (unscaledDue < inf) ahead = std::min(ahead, unscaledDue - Time::unscaledTimeAsDouble());
-    double tw = world_->tweens().NextEventIn(false);
-    double twu = world_->tweens().NextEventIn(true);
+    double tw = world_->ModulesNextEventIn(false);
+    double twu = world_->ModulesNextEventIn(true);
     if (tw <= 0 || twu <= 0) return 0;
     if (tw < inf && scale > 0) ahead = std::min(ahead, tw / scale);
     ahead = std::min(ahead, twu);

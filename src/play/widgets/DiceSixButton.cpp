@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "shell/AdsSystem.h"
 #include "shell/AnalyticsManager.h"
 
 namespace Kelvane::GamePlay {
@@ -71,6 +72,8 @@ void DiceSixButton::OnDiceSixButton() {
     };
     if (ShowRewardedAd)
         ShowRewardedAd(kPlacement, done);
+    else if (Ads::AdsSystem* ads = Ads::AdsSystem::Instance)
+        ads->ShowRewardedAd(Ads::AdPlacementType::SixDiceRoll, done);
     else
         done(false);
 }

@@ -35,8 +35,8 @@ namespace Kelvane::GamePlay {
 
 class DiceSixButton : public engine::Component {
 public:
-    // A rewarded advert for a placement, answering whether it was watched to the end. The app
-    // shell binds it to the advert service; unbound, every request answers false at once.
+    // A rewarded advert for a placement, answering whether it was watched to the end. Unbound,
+    // the request goes to the advert service (AdsSystem), and without one answers false at once.
     using RewardedAdRequest =
         std::function<void(const std::string& placement, std::function<void(bool)> onDone)>;
     static inline RewardedAdRequest ShowRewardedAd;

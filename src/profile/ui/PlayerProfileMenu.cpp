@@ -1,7 +1,6 @@
 #include "profile/ui/PlayerProfileMenu.h"
 
 #include "economy/InventoryManager.h"
-#include "economy/ui/ShopPopup.h"
 #include "economy/ui/ShopStyle.h"
 #include "lobby/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +20,7 @@
 #include "profile/ui/ProfileTabButton.h"
 #include "profile/ui/ProfileTabMenu.h"
 #include "profile/ui/TabManager.h"
+#include "shell/PopupMenu.h"
 #include "shell/SettingManager.h"
 
 namespace Profile::UI {
@@ -92,19 +92,20 @@ void PlayerProfileMenu::Show() {
     isActive = true;
     SettingManager::Play(AudioType::POPUP_MENU);
     SelectTab("NONE");
-    if (InventorySystem::ShopPopup* p = popup.Get()) p->SetActive(true);
+    open_ = true;
+    if (Kelvane::Common::PopupMenu* p = popup.Get()) p->SetActive(true);
     if (ProfileNameEditor* editor = nameEditor.Get()) editor->EditModeActive(false);
 }
 
 void PlayerProfileMenu::Hide() {
     isActive = false;
     if (ProfileNameEditor* editor = nameEditor.Get()) editor->EditModeActive(false);
-    if (InventorySystem::ShopPopup* p = popup.Get()) p->SetActive(false);
+    open_ = false;
+    if (Kelvane::Common::PopupMenu* p = popup.Get()) p->SetActive(false);
 }
 
 bool PlayerProfileMenu::isShown() const {
-    InventorySystem::ShopPopup* p = popup.Get();
-    return p && p->isOpen();
+    return open_;
 }
 
 void PlayerProfileMenu::Setup(const ProfileViewInfo& viewInfo) {
@@ -270,10 +271,10 @@ PlayerProfileMenu* PlayerProfileMenu::Create(engine::GameObject* parent) {
     }
 
     PlayerProfileMenu* menu = g->AddComponent<PlayerProfileMenu>();
-    auto* popup = g->AddComponent<InventorySystem::ShopPopup>();
+    auto* popup = g->AddComponent<Kelvane::Common::PopupMenu>();
     popup->canvasGroup = group;
     popup->backgroundImage = backdrop;
-    popup->popupPanel = ui::RectTransform::Of(*panel);
+    popup->popupPanel = panel;
     menu->popup = popup;
     menu->closeButton = close;
     menu->profile = header;

@@ -31,8 +31,8 @@ class Button;
 namespace TabMenuSystem {
 class TabManager;
 }
-namespace InventorySystem {
-class ShopPopup;
+namespace Kelvane::Common {
+class PopupMenu;
 }
 
 namespace Profile::UI {
@@ -49,7 +49,7 @@ public:
     engine::Ref<TabMenuSystem::TabManager> tabManager;
     std::function<ProfileInventoryItem*(engine::GameObject*, const std::string&)> cardTemplate;
     engine::Ref<ProfileNameEditor> nameEditor;
-    engine::Ref<InventorySystem::ShopPopup> popup;
+    engine::Ref<Kelvane::Common::PopupMenu> popup; // opens and closes it
     ProfileViewInfo currentProfileViewInfo;
     bool isActive = false;
 
@@ -77,6 +77,7 @@ private:
     void OnButtonClicked(const ProfileInventoryInfo& info);
     void OnNameEditMode(bool active, const std::string& name);
     bool wired_ = false;
+    bool open_ = false;
 };
 
 } // namespace Profile::UI

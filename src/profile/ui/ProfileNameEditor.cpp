@@ -2,12 +2,12 @@
 
 #include "economy/ui/ShopStyle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiFactory.h"
-#include "platform/core/Utf8.h"
 #include "shell/SettingManager.h"
 #include "shell/ToastMessage.h"
 

@@ -4,6 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "shell/AdsSystem.h"
+#include "shell/AdvertStandIn.h"
+#include "shell/ShellScreens.h"
 
 using namespace InventorySystem;
 using Kelvane::CurrencyType;
@@ -196,6 +199,34 @@ TEST_F(InventoryScreenTest, AdvertItemsCountWatchedAdvertsAndADeclinedOneCountsN
     h.Step();
     EXPECT_EQ(ButtonText(gem), "Equip");
     EXPECT_EQ(placements, std::vector<std::string>(3, "InventoryPurchase"));
+}
+
+} // namespace
+
+namespace {
+
+// With the system scene's advert front and its stand-in network, an advert item counts a watched
+// advert and nothing for one closed early.
+TEST_F(InventoryScreenTest, AdvertItemsAskTheShellsAdvertFront) {
+    Ads::AdvertStandIn* network = Kelvane::Common::BuildAdvertStandIn(nullptr, Ads::AdBehaviour::Always);
+    auto* ads = engine::GameObject::Create("Ads")->AddComponent<Ads::AdsSystem>();
+    ads->network = network;
+    shop->Show();
+    Settle();
+    InventoryItemUI* gem = Card(InventoryType::PAWN, "pawn_gem");
+    ASSERT_TRUE(TapButtonOf(gem));
+    h.RunFor(Ads::AdvertStandIn::kRewardedSeconds + 1);
+    ASSERT_TRUE(h.Tap(network->closeButton.Get()->gameObject()));
+    h.RunFor(0.5);
+    EXPECT_EQ(ButtonText(gem), "1/2");
+    EXPECT_FALSE(shop->controller.Get()->isPurchasing);
+
+    ASSERT_TRUE(TapButtonOf(gem));
+    h.RunFor(1); // closed long before the reward
+    ASSERT_TRUE(h.Tap(network->closeButton.Get()->gameObject()));
+    h.RunFor(0.5);
+    EXPECT_EQ(ButtonText(gem), "1/2");
+    EXPECT_FALSE(shop->controller.Get()->isPurchasing) << "the player can try again";
 }
 
 } // namespace

@@ -66,7 +66,9 @@ TEST(HttpClient, ResultsComeBackOnTheMainThreadByKind) {
         EXPECT_EQ(r->kind, c.kind) << r->error;
         EXPECT_EQ(ranOn, main);
         EXPECT_EQ(client.InFlight(), 0);
-        if (c.refuse) ASSERT_TRUE(server.Resume());
+        if (c.refuse) {
+            ASSERT_TRUE(server.Resume());
+        }
     }
 }
 

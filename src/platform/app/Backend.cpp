@@ -1,12 +1,13 @@
-#include "platform/render/Backend.h"
+#include "platform/app/Backend.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-namespace engine::render {
+namespace engine::app {
 
 namespace {
 
@@ -24,6 +25,9 @@ bool Backend::Init(const BackendConfig& config) {
     initialised_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Touches arrive as touches (their mouse copies are ignored); Android's back key reaches the program.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0)
         subsystems_ |= SDL_INIT_EVENTS | SDL_INIT_TIMER;
@@ -59,17 +63,18 @@ bool Backend::Init(const BackendConfig& config) {
             headless = true;
         }
     }
+    if (headless && !config.headless && config.requireWindow) return false;
     if (headless && !renderer_.CreateHeadless()) {
         Log::Error("Nothing can be drawn: the headless canvas failed too");
     }
-    if (renderer_.IsReady()) {
-        if (!config.assetRoot.empty())
-            renderer_.SetAssetRoot(config.assetRoot);
-        else
-            Log::Warn("No asset folder given: pictures and texts will be placeholders");
-    }
+    if (renderer_.IsReady())
+        renderer_.SetAssetRoot(config.assetRoot.empty() ? DataPaths::Assets() : config.assetRoot);
 
-    if (config.audio) audio_ = audio::AudioDevice::Open();
+    if (config.audio) {
+        // A headless run (a simulation, a screenshot) keeps quiet unless a sound driver is asked for.
+        if (headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio_ = audio::AudioDevice::Open();
+    }
     return renderer_.IsReady();
 }
 
@@ -92,4 +97,4 @@ void Backend::Shutdown() {
     subsystems_ = 0;
 }
 
-} // namespace engine::render
+} // namespace engine::app
