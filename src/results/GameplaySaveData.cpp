@@ -4,6 +4,7 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "platform/core/Log.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -137,16 +138,9 @@ private:
         return it == j_.end() ? nullptr : &*it;
     }
     static bool ReadInt(const json& v, int& out) {
-        if (v.is_number_unsigned()) {
-            if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) return false;
-            out = int(v.get<uint64_t>());
-            return true;
-        }
-        if (!v.is_number_integer()) return false;
-        const int64_t x = v.get<int64_t>();
-        if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max()) return false;
-        out = int(x);
-        return true;
+        const std::optional<int> n = engine::WholeNumber::ReadInt(v);
+        if (n) out = *n;
+        return n.has_value();
     }
 
     const json& j_;
