@@ -3,9 +3,12 @@
 // seat gets the new pawns.
 #include "economy/ui/ScreensFixture.h"
 
+#include "app/SystemScene.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/TextField.h"
 #include "profile/ui/PlayerProfile.h"
 #include "profile/ui/ProfileNameEditor.h"
+#include "shell/SceneController.h"
 
 #include <filesystem>
 
@@ -90,6 +93,47 @@ TEST(ProfileShopFlow, RenameBuyAndWearAPawnSetThenRestart) {
                   crown);
     }
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+// The same from the game's own lobby: the bottom bar opens both screens.
+namespace {
+
+TEST(ProfileShopFlow, FromTheLobbysBottomBar) {
+    Kelvane::Common::SceneController::ResetServicesForTests();
+    engine::harness::Harness h;
+    engine::harness::AttachPresentation(h);
+    Kelvane::SystemScene::Register();
+    Kelvane::SystemScene::shellOptions.ads = Ads::AdBehaviour::None;
+    Kelvane::SystemScene::shellOptions.connectivity = false;
+    Kelvane::SystemScene::shellOptions.music = false;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("SystemScene"));
+    ASSERT_TRUE(
+        h.RunUntil([] { return InventoryScreen::Instance && Profile::UI::PlayerProfileMenu::Instance; }, 8,
+                   "the lobby builds its screens"));
+    h.RunFor(3);
+
+    ASSERT_TRUE(h.Tap("Lobby/MainMenu/BottomBar/Buttons/Me"));
+    h.RunFor(0.6);
+    auto* profile = dynamic_cast<Profile::UI::PlayerProfileMenu*>(Profile::IPlayerProfileMenu::Instance);
+    ASSERT_TRUE(profile && profile->isShown());
+    ASSERT_TRUE(h.Tap(profile->closeButton.Get()->gameObject()));
+    h.RunFor(0.6);
+
+    ASSERT_TRUE(h.Tap("Lobby/MainMenu/BottomBar/Buttons/Shop"));
+    h.RunFor(0.6);
+    InventoryScreen* shop = InventoryScreen::Instance;
+    ASSERT_TRUE(shop->isShown());
+    InventoryItemUI* crown = shop->inventoryMenu.Get()->GetItem(InventoryType::PAWN, "pawn_crown");
+    ASSERT_TRUE(h.Tap(crown->bottomButton.Get()->gameObject()));
+    h.Step();
+    ASSERT_TRUE(h.Tap(crown->bottomButton.Get()->gameObject()));
+    h.Step();
+    EXPECT_EQ(Kelvane::PlayerDataManager::Instance->GetRealPlayerInfo().pawnId, "pawn_crown");
+    ASSERT_TRUE(h.Tap(shop->backButton.Get()->gameObject()));
+    h.RunFor(0.6);
+    EXPECT_FALSE(shop->isShown());
 }
 
 } // namespace

@@ -102,6 +102,12 @@ void InventoryScreen::Start() {
 
 void InventoryScreen::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (ItemPreviewMenu* preview = previewMenu.Get()) {
+        engine::GameObject* canvas = &preview->gameObject();
+        while (canvas->Parent())
+            canvas = canvas->Parent();
+        if (!canvas->IsDestroying()) engine::GameObject::Destroy(canvas);
+    }
     engine::input::Input::OnBack.Unsubscribe(this);
     if (InventoryManager* manager = InventoryManager::Instance) {
         manager->OnLoadInventoryData.Unsubscribe(this);
@@ -283,7 +289,8 @@ InventoryScreen* InventoryScreen::Create(engine::GameObject* parent) {
     };
     m->SetActive(false);
 
-    ItemPreviewMenu* preview = ItemPreviewMenu::Create(g);
+    // The preview has a canvas of its own: it must come up over the profile screen too.
+    ItemPreviewMenu* preview = ItemPreviewMenu::Create(nullptr);
 
     InventoryScreen* screen = g->AddComponent<InventoryScreen>();
     screen->controller = g->AddComponent<InventoryController>();

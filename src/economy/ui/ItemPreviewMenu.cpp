@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -67,6 +68,7 @@ void ItemPreviewMenu::Hide() {
 }
 
 ItemPreviewMenu* ItemPreviewMenu::Create(engine::GameObject* parent) {
+    if (!parent) parent = &ui::CreateCanvas("ItemPreviewCanvas", kSortingOrder)->gameObject();
     ui::RectTransform* root = ui::CreateRect("ItemPreviewMenu", parent, {1080, 1920});
     root->SetStretch();
     engine::GameObject* g = &root->gameObject();

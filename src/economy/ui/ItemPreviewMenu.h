@@ -37,8 +37,11 @@ public:
     // Open, or closed by the back key in this frame: the back key is the popup's, not the screen's.
     bool TakesBack() const;
 
-    // The popup over the whole of `parent` (closed).
-    static ItemPreviewMenu* Create(engine::GameObject* parent);
+    // The popup over the whole of `parent` (closed); without a parent, on a canvas of its own drawn
+    // over the lobby's screens and popups (the profile screen opens it too) and under the toasts
+    // and adverts.
+    static ItemPreviewMenu* Create(engine::GameObject* parent = nullptr);
+    static constexpr int kSortingOrder = 110;
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 //   LUDO_SCREEN_PICTURES=<folder> ludo_tests --gtest_filter='ScreenPictures.*'
 #include "economy/ui/ScreensFixture.h"
 
+#include "profile/ui/ProfileInventoryItem.h"
 #include "profile/ui/ProfileTabMenu.h"
 #include "profile/ui/TabBehaviour.h"
 #include "profile/ui/TabManager.h"
@@ -33,6 +34,12 @@ TEST_F(ScreenPictures, ProfileAndInventory) {
     for (auto& ref : profile->tabManager.Get()->buttons)
         if (ref.Get()->id == "AVATAR") h.Tap(ref.Get()->gameObject());
     Shot("profile_avatars");
+    h.Tap(profile->tabManager.Get()->buttons[2].Get()->gameObject()); // PAWN
+    Settle();
+    for (auto& ref : profile->GetTabMenu("PAWN")->inventoryItems)
+        if (ref.Get()->inventoryInfo.id == "pawn_gem") h.Tap(ref.Get()->gameObject());
+    Shot("profile_preview");
+    h.Tap(Preview().closeButton.Get()->gameObject());
     h.Tap(profile->closeButton.Get()->gameObject());
     Settle();
 
