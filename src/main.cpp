@@ -3,6 +3,8 @@
 #include "platform/app/GalleryScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "play/MatchScene.h"
+#include "play/MatchStart.h"
 
 #include <cstdio>
 #include <string>
@@ -10,6 +12,7 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    engine::app::SetGameHelp(Kelvane::GamePlay::MatchStart::HelpLines());
     engine::app::Options options;
     if (auto error = engine::app::Parse(args, options)) {
         std::fprintf(stderr, "ludo: %s\n\n%s", error->c_str(), engine::app::HelpText().c_str());
@@ -23,16 +26,30 @@ int main(int argc, char** argv) {
         std::printf("ludo %s\n", LUDO_VERSION);
         return 0;
     }
+    // The lobby is not written yet, so the game opens straight into a match unless told otherwise.
+    std::shared_ptr<Kelvane::SelectionData> match = Kelvane::GamePlay::MatchStart::Default();
+    if (!options.match.empty()) {
+        std::string error;
+        match = Kelvane::GamePlay::MatchStart::Parse(options.match, error);
+        if (!match) {
+            std::fprintf(stderr, "ludo: %s\n", error.c_str());
+            return 2;
+        }
+    }
     engine::app::InstallDefaultFrontend();
     engine::app::RegisterGalleryScene();
+    Kelvane::GamePlay::MatchScene::Register();
 
-    // The lobby is not written yet, so the game opens on the widget gallery unless told otherwise.
-    const std::string first = options.scene.empty() ? "Gallery" : options.scene;
-    if (!engine::SceneManager::IsRegistered(first)) {
+    const std::string first = options.scene;
+    if (!first.empty() && !engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());
         return 2;
     }
-    return engine::app::Run(options, [first] {
+    return engine::app::Run(options, [first, match] {
+        if (first.empty()) {
+            Kelvane::GamePlay::MatchScene::Start(match);
+            return;
+        }
         if (!engine::SceneManager::LoadScene(first))
             engine::Log::Error("the scene '{}' could not be built", first);
     });

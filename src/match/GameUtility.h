@@ -3,6 +3,7 @@
 #include "match/MatchTypes.h"
 #include "match/SelectionData.h"
 
+#include <functional>
 #include <vector>
 
 namespace Kelvane::GamePlay {
@@ -18,6 +19,9 @@ public:
     // The number of the current roll of currentPlayer, 1 to 6: the dice source of the match
     // (GameplayHelper::GetDiceNumber, which works without a helper in the scene).
     static int GetDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData);
+    // A dice source that replaces the match's own (tools: fair dice, scripted rolls); empty: the
+    // match's own. Its number is kept within 1 to 6.
+    static inline std::function<int(Player*, PawnColor, const SelectionData&)> DiceSource;
 
     // The favoured colour at match start; players are the seats in turn order, the local seat
     // first. A match against the computer favours the local seat while no match has ended on the
@@ -25,6 +29,13 @@ public:
     // (one draw for the streak, one for the seat). NONE when there are no seats.
     static PawnColor GetWinColor(const std::vector<Player*>& players, PlayerType playerType,
                                  int totalGameOverCount, int playerLossCount);
+
+    // The seats ordered by captures, most first: a selection sort in which a later seat replaces
+    // the candidate only with a strictly higher count (equal counts may change order by the swaps).
+    static std::vector<Player*> GetPlayersOderByKills(const std::vector<Player*>& activePlayers);
+
+    // Starting positions: ForceMove(index) on the first count pawns of every seat's currentPawns.
+    static void PawnForceMove(const std::vector<Player*>& players, int index, int count);
 };
 
 } // namespace Kelvane::GamePlay

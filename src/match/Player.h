@@ -58,6 +58,9 @@ public:
     engine::Event<Kelvane::PawnColor, int> OnPawnKillEvent;
 
     static std::function<void(Kelvane::PawnColor, const std::vector<EmojiSystem::EmojiType>&)> ShowSeatEmoji;
+    // A computer player that replaces the game's own for a seat (tools: other levels of play); it
+    // gets the seat and its movable pawns and returns the one to move. Empty: GetAiSelectedPawn.
+    static inline std::function<Pawn*(Player&, const std::vector<Pawn*>&)> ComputerChoice;
 
     Kelvane::PawnColor PawnColor() const { return PlayerData.pawnColor; }
     void SetPawnColor(Kelvane::PawnColor c) { PlayerData.pawnColor = c; }

@@ -13,7 +13,15 @@ template <class T> bool ToNumber(const std::string& s, T& out) {
 bool ToSeconds(const std::string& s, double& out) {
     return ToNumber(s, out) && out >= 0;
 }
+std::string& GameHelp() {
+    static std::string lines;
+    return lines;
+}
 } // namespace
+
+void SetGameHelp(std::string lines) {
+    GameHelp() = std::move(lines);
+}
 
 std::string HelpText() {
     return "Usage: ludo [options]\n"
@@ -29,7 +37,8 @@ std::string HelpText() {
            "  --quit-after SECONDS   leave after this much game time\n"
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --scene NAME           start in this scene (development)\n"
-           "  --verbose              log debug lines\n";
+           "  --verbose              log debug lines\n" +
+           GameHelp();
 }
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out) {
@@ -73,6 +82,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return "--scene needs a name";
             out.scene = v;
+        } else if (a == "--match") {
+            if (!value(v) || v.empty()) return "--match needs a value";
+            out.match = v;
         } else {
             return "unknown option: " + a;
         }

@@ -17,12 +17,15 @@ struct Options {
     double screenshotAfter = 1.0; // --after SECONDS of game time before that frame
     double quitAfter = -1;        // --quit-after SECONDS: leave after this much game time
     int width = 540, height = 960;
-    std::string scene;            // --scene NAME: start in this scene (development)
+    std::string scene; // --scene NAME: start in this scene (development)
+    std::string match; // --match SPEC: handed to the game as it is (the game parses it)
     bool verbose = false;
 };
 
 // Parses argv. Returns an error text for bad input (the caller prints it with the help).
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out);
 std::string HelpText();
+// Lines the game adds to the help text (its own options' explanations).
+void SetGameHelp(std::string lines);
 
 } // namespace engine::app
