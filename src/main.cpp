@@ -1,6 +1,7 @@
+#include "app/GameStartup.h"
 #include "platform/app/Application.h"
 #include "platform/app/Frontend.h"
-#include "platform/app/GalleryScene.h"
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "play/MatchScene.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    Kelvane::GameStartup::ApplyIdentity();
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::app::SetGameHelp(Kelvane::GamePlay::MatchStart::HelpLines());
     engine::app::Options options;
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("ludo %s\n", LUDO_VERSION);
+        std::printf("ludo %s\n", engine::Device::ApplicationVersion().c_str());
         return 0;
     }
     // The lobby is not written yet, so the game opens straight into a match unless told otherwise.
@@ -37,9 +39,10 @@ int main(int argc, char** argv) {
         }
     }
     engine::app::InstallDefaultFrontend();
-    engine::app::RegisterGalleryScene();
+    Kelvane::GameStartup::Register();
     Kelvane::GamePlay::MatchScene::Register();
 
+    // Until the lobby exists the game starts straight into a match (--scene opens another scene).
     const std::string first = options.scene;
     if (!first.empty() && !engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());

@@ -2,7 +2,7 @@
 
 #include "economy/FieldReader.h"
 #include "economy/InventoryManager.h"
-#include "lobby/ShuffleList.h"
+#include "economy/ShuffleList.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "platform/core/DataPaths.h"

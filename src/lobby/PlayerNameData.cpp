@@ -1,6 +1,6 @@
 #include "lobby/PlayerNameData.h"
 
-#include "lobby/ShuffleList.h"
+#include "economy/ShuffleList.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -7,6 +7,7 @@
 //   BATTLE: r - below 81 a random pawn that can capture moves (one more draw for the member);
 //   rule 2 (house pawn, roll 6): r - below 50 a random house pawn comes out (plus its draw);
 //   rule 3: one draw for the random capturing pawn; rule 8: r - from 80 the most advanced moves.
+#include "match/ComputerLevel.h"
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
@@ -56,11 +57,33 @@ PointType PointTypeOf(const Pawn& pawn) {
 } // namespace
 
 Pawn* Player::GetAiSelectedPawn(const std::vector<Pawn*>& candidates) {
+    switch (computerLevel) {
+    case ComputerLevel::HARD:
+        ClearAiLists();
+        return ChooseLookAheadPawn(*this, candidates);
+    case ComputerLevel::EASY:
+        // One draw decides whether this move is careless; a careless move is any movable pawn.
+        if (Percent() < kEasyCarelessChance) {
+            ClearAiLists();
+            return RandomMember(candidates);
+        }
+        break;
+    case ComputerLevel::NORMAL:
+        break;
+    }
+    return GetRulesSelectedPawn(candidates);
+}
+
+void Player::ClearAiLists() {
     for (auto* list : {&killersPawns, &flowersPawns, &unsafePawns, &deathPawns, &unsafeFlowerPawns,
                        &winnerPawns, &bestPawns})
         list->clear();
     for (Pawn* p : currentPawns)
         p->SetInputActive(false, 0);
+}
+
+Pawn* Player::GetRulesSelectedPawn(const std::vector<Pawn*>& candidates) {
+    ClearAiLists();
 
     if (isQuickMode && Percent() < kQuickAdvanceChance) return MostAdvanced(candidates);
     if (isBattleMode && Percent() < kBattleCaptureChance) {

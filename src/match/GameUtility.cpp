@@ -25,7 +25,6 @@ BoardType GameUtility::GetBoardType(const SelectionData& selectionData) {
 
 int GameUtility::GetDiceNumber(Player* currentPlayer, PawnColor winColor,
                                const SelectionData& selectionData) {
-    if (DiceSource) return std::clamp(DiceSource(currentPlayer, winColor, selectionData), 1, 6);
     return GameplayHelper::GetDiceNumber(currentPlayer, winColor, selectionData);
 }
 

@@ -19,9 +19,6 @@ public:
     // The number of the current roll of currentPlayer, 1 to 6: the dice source of the match
     // (GameplayHelper::GetDiceNumber, which works without a helper in the scene).
     static int GetDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData);
-    // A dice source that replaces the match's own (tools: fair dice, scripted rolls); empty: the
-    // match's own. Its number is kept within 1 to 6.
-    static inline std::function<int(Player*, PawnColor, const SelectionData&)> DiceSource;
 
     // The favoured colour at match start; players are the seats in turn order, the local seat
     // first. A match against the computer favours the local seat while no match has ended on the

@@ -98,7 +98,12 @@ void GameplayHelper::JSON_LOG() {
 
 int GameplayHelper::GetDiceNumber(Player* currentPlayer, PawnColor winColor,
                                   const SelectionData& selectionData) {
+    if (selectionData.fairDice) return GetFairDiceNumber();
     return GetRemoteDiceNumber(currentPlayer, winColor, selectionData);
+}
+
+int GameplayHelper::GetFairDiceNumber() {
+    return engine::Random::Range(1, 7);
 }
 
 int GameplayHelper::GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColor,

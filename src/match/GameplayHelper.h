@@ -59,10 +59,13 @@ public:
     // hides it again.
     void OnConnectionEvent(bool connected);
 
-    // The number of the current roll of currentPlayer, 1 to 6 (forwards to GetRemoteDiceNumber).
+    // The number of the current roll of currentPlayer, 1 to 6: a fair die when the match asked for
+    // one (selectionData.fairDice), otherwise GetRemoteDiceNumber.
     static int GetDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData);
     static int GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColor,
                                    const SelectionData& selectionData);
+    // A uniform die from the engine's random generator: one draw.
+    static int GetFairDiceNumber();
 
 protected:
     void Start() override;

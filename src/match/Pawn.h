@@ -15,7 +15,7 @@
 //
 // A pawn must not be given a new move before moveCompleteAction (or deathMoveCompleteAction) has
 // been called for the previous one; a move asked for while one runs is refused and logged.
-#include "board/EmojiType.h"
+#include "match/EmojiType.h"
 #include "match/MatchTypes.h"
 #include "match/NearbyPawnData.h"
 #include "platform/core/Component.h"

@@ -105,7 +105,7 @@ void Player::TurnPawnMove() {
     isPawnKillTurn = false;
     isPawnWinTurn = false;
     if (AI()) {
-        PawnMove(ComputerChoice ? ComputerChoice(*this, activePawns) : GetAiSelectedPawn(activePawns));
+        PawnMove(GetAiSelectedPawn(activePawns));
         return;
     }
     if (activePawns.size() == 1) {

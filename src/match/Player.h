@@ -10,7 +10,8 @@
 //
 // The seat's emoji panel is a seam: ShowSeatEmoji (set by the board) shows emoji on the panel of
 // the seat of a colour; without it nothing is shown.
-#include "board/EmojiType.h"
+#include "match/ComputerLevel.h"
+#include "match/EmojiType.h"
 #include "match/MatchTypes.h"
 #include "match/NearbyPawnData.h"
 #include "match/PlayerData.h"
@@ -33,6 +34,7 @@ public:
 
     int PlayerIndex = 0; // place in turn order; 0 is the local player
     bool isQuickMode = false, isBattleMode = false;
+    ComputerLevel computerLevel = ComputerLevel::NORMAL; // how a computer-controlled seat plays
     Kelvane::GamePlay::PlayerData PlayerData;
     float m_CompletePercent = 0;
     int PawnMoveCount = 6;
@@ -58,9 +60,6 @@ public:
     engine::Event<Kelvane::PawnColor, int> OnPawnKillEvent;
 
     static std::function<void(Kelvane::PawnColor, const std::vector<EmojiSystem::EmojiType>&)> ShowSeatEmoji;
-    // A computer player that replaces the game's own for a seat (tools: other levels of play); it
-    // gets the seat and its movable pawns and returns the one to move. Empty: GetAiSelectedPawn.
-    static inline std::function<Pawn*(Player&, const std::vector<Pawn*>&)> ComputerChoice;
 
     Kelvane::PawnColor PawnColor() const { return PlayerData.pawnColor; }
     void SetPawnColor(Kelvane::PawnColor c) { PlayerData.pawnColor = c; }
@@ -89,8 +88,10 @@ public:
     void PawnMove(Pawn* pawn);
     void PawnMoveComplete(Point* point, bool isPawnWin);
     void TurnEnd();
-    // The computer player's choice among activePawns for the roll PawnMoveCount (ComputerPlayer.cpp).
+    // The computer player's choice among activePawns for the roll PawnMoveCount (ComputerPlayer.cpp),
+    // at the seat's computerLevel; NORMAL is the priority-list player (GetRulesSelectedPawn).
     Pawn* GetAiSelectedPawn(const std::vector<Pawn*>& activePawns);
+    Pawn* GetRulesSelectedPawn(const std::vector<Pawn*>& activePawns);
     // Refreshes every unfinished pawn's nearby lists and returns the forward (or backward) entries
     // with Distance <= nearbyLimit, pawn by pawn.
     std::vector<NearbyPawnData> NearbyPawnUpdate(bool isForward, int nearbyLimit);
@@ -103,6 +104,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ClearAiLists();
     engine::Routine MoveAfter(float delay);
 
     engine::SubscriptionBag pawnSubscriptions_;

@@ -68,6 +68,11 @@ void to_json(json& j, const SelectionData& data) {
              {"gameMode", ToString(data.gameMode)},   {"playerType", ToString(data.playerType)},
              {"entryFeeAmount", data.entryFeeAmount}, {"loadLastGame", data.loadLastGame},
              {"winAmounts", data.winAmounts},         {"selectionPlayers", std::move(players)}};
+    // The later choices are left out at their defaults, so a match set up without them writes
+    // exactly what earlier builds wrote.
+    if (data.fairDice) j["fairDice"] = true;
+    if (data.computerLevel != GamePlay::ComputerLevel::NORMAL)
+        j["computerLevel"] = GamePlay::ToString(data.computerLevel);
 }
 
 void from_json(const json& j, SelectionData::SelectionPlayer& player) {
@@ -97,6 +102,17 @@ void from_json(const json& j, SelectionData& data) {
     ReadEnum(j, "playerType", data.playerType, ParsePlayerType);
     ReadInt(j, "entryFeeAmount", data.entryFeeAmount);
     ReadBool(j, "loadLastGame", data.loadLastGame);
+    ReadBool(j, "fairDice", data.fairDice);
+    if (auto it = j.find("computerLevel"); it != j.end()) {
+        bool ok = false;
+        if (it->is_string())
+            data.computerLevel = GamePlay::ParseComputerLevel(it->get_ref<const std::string&>(), &ok);
+        if (!ok) {
+            data.computerLevel = GamePlay::ComputerLevel::NORMAL;
+            engine::Log::Warn(
+                "SelectionData: field 'computerLevel' is not EASY, NORMAL or HARD; reading NORMAL");
+        }
+    }
 
     if (auto it = j.find("winAmounts"); it != j.end()) {
         if (it->is_array()) {

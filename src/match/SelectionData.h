@@ -4,6 +4,7 @@
 //
 // One configuration is shared, never copied: hand it around as std::shared_ptr<SelectionData>.
 // The field names are part of the saved-match format (see to_json / from_json below).
+#include "match/ComputerLevel.h"
 #include "match/MatchTypes.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -37,6 +38,10 @@ public:
     bool loadLastGame;           // resume the saved match of this playerType instead of a new one
     std::vector<int> winAmounts; // coin prize by finishing rank; element 0 is first place
     std::vector<SelectionPlayer> selectionPlayers; // names typed for pass-and-play seats
+    // Honest dice: a uniform die instead of the leaning dice source. Written only when set.
+    bool fairDice = false;
+    // How the computer seats of this match play. Written only when not NORMAL.
+    GamePlay::ComputerLevel computerLevel = GamePlay::ComputerLevel::NORMAL;
 
     SelectionData(int _playerCount, PawnColor _pawnColor)
         : playerCount(_playerCount), pawnCount(4), pawnColor(_pawnColor), isTeam(false),

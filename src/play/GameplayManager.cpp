@@ -5,6 +5,7 @@
 #include "economy/CurrencyType.h"
 #include "lobby/PlayerDataManager.h"
 #include "lobby/PlayerInfo.h"
+#include "match/DiceRecord.h"
 #include "match/GameUtility.h"
 #include "match/GameplayHelper.h"
 #include "match/Pawn.h"
@@ -27,6 +28,8 @@
 #include "shell/AnalyticsManager.h"
 #include "shell/ConfirmationMenu.h"
 #include "shell/SettingManager.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -336,6 +339,7 @@ void GameplayManager::GameSetup() {
         }
         player->PlayerData.pawnIcon = pawnIcon;
         player->PlayerIndex = int(i);
+        player->computerLevel = s.computerLevel;
         player->isQuickMode = s.gameMode == GameMode::QUICK;
         player->isBattleMode = s.gameMode == GameMode::BATTLE;
 
@@ -433,6 +437,7 @@ void GameplayManager::DiceRolling(int diceNumber, bool inputActive) {
 void GameplayManager::DiceRollingCompleted(int diceNumber, bool isTimeEnd) {
     if (!currentPlayer || isGameOver) return;
     if (diceNumber >= 1 && diceNumber <= 6) ++diceCounts[size_t(diceNumber - 1)];
+    diceRecord.Add(currentPlayer->PawnColor(), diceNumber);
     if (selectionData->playerType == PlayerType::ONLINE && currentPlayer->PlayerIndex == 0)
         currentPlayer->SetAI(isTimeEnd);
     if (seams.diceSixButtonDisable) seams.diceSixButtonDisable();
@@ -598,6 +603,7 @@ void GameplayManager::GameOver() {
                engine::Format("{}_{}", Lower(ToString(s.playerType)), s.playerCount));
     AnalyticsManager::Parameters end = MatchParameters(s);
     end["match_time"] = engine::Format("{}", (long long)std::nearbyint(double(playTime)));
+    end["dice"] = diceRecord.ToJson().dump();
     AnalyticsManager::LogEvent("match_end", end);
     if (AssetsManager* assets = AssetsManager::Instance) assets->ResetAvatar();
     CountGameOver();
@@ -642,7 +648,7 @@ void GameplayManager::GameEnd() {
                                  if (auto* m = static_cast<GameplayManager*>(engine::Object::Find(id)))
                                      m->OnPlayAgain(again);
                              },
-                             self->isPlayerWinner, self->selectionData});
+                             self->isPlayerWinner, self->selectionData, self->diceRecord});
     };
     if (seams.showInterstitialAd)
         seams.showInterstitialAd("GameEnd", totalGameOverCount(), show);

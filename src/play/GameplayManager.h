@@ -12,6 +12,7 @@
 // Services of other rooms that are not always there (the selection hand-over, the saved match,
 // adverts, the loading screen, the game-over screen, the scene flow, the get-a-six button, the
 // board timer) are reached through the static seams below; an empty seam does nothing.
+#include "match/DiceRecord.h"
 #include "match/GameplayInfo.h"
 #include "match/MatchTypes.h"
 #include "match/PlayerData.h"
@@ -56,6 +57,7 @@ public:
         std::function<void(bool)> onPlayAgain;
         bool isPlayerWinner = false;
         std::shared_ptr<SelectionData> selectionData;
+        DiceRecord diceRecord; // every roll of the match, by seat colour
     };
 
     struct Seams {
@@ -139,6 +141,7 @@ public:
     int RollCount() const { return rolls_; }
     // Faces rolled (element k: face k + 1) and hand-overs to the next seat in this match.
     std::array<int, 6> diceCounts{};
+    DiceRecord diceRecord;
     int turnCount = 0;
 
     void Setup();

@@ -63,11 +63,6 @@ const Color kInk = Color::Hex(0x2b2d5b);
 const Color kPanel = Color::Hex(0xfafbff);
 const Color kPanelEdge = Color::Hex(0xc8d0f2);
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 Color BaseColor(PawnColor c) {
     const BoardPalette palette = BoardPalette::Default();
     return palette.Of(c).base;

@@ -3,7 +3,7 @@
 // auto-play icon and the emoji bubble. It is the one place a roll is started and reported: the
 // match hands it the number it already chose, the panel waits for a tap (or a shake, or its turn
 // timer), runs the dice animation and reports the number back. Computer seats roll by themselves.
-#include "board/EmojiType.h"
+#include "match/EmojiType.h"
 #include "match/MatchTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

@@ -1,5 +1,5 @@
+#include "economy/ShuffleList.h"
 #include "lobby/PlayerNameData.h"
-#include "lobby/ShuffleList.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

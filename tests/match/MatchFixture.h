@@ -11,8 +11,8 @@
 // otherwise; the others are played by the computer (as in a match against the computer).
 // Sounds, analytics-free events and emoji are recorded.
 #include "board/BoardBuilder.h"
-#include "board/EmojiType.h"
 #include "match/BoardData.h"
+#include "match/EmojiType.h"
 #include "match/MatchTypes.h"
 #include "match/Pawn.h"
 #include "match/Player.h"

@@ -5,8 +5,8 @@
 //            [--dice design|fair] [--levels L,L,...]
 //
 // --jobs runs separate processes, job j with seed K + j; their figures are added up.
-// --dice picks the dice source (the game's own, or a fair die); --levels the computer player of
-// each seat in turn order (game: the game's own; random: a random movable pawn).
+// --dice picks the dice source (the game's own, or a fair die); --levels the computer level of
+// each seat in turn order.
 #include "SimOptions.h"
 #include "SimRun.h"
 

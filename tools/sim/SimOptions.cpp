@@ -33,7 +33,8 @@ std::string SimHelp() {
            "  --seed K           random seed of the first job (default 1)\n"
            "  --jobs J           processes side by side, job j with seed K + j (default 1)\n"
            "  --dice D           design (the game's dice source) or fair (default design)\n"
-           "  --levels L,L,...   computer player per seat: game or random (default game)\n";
+           "  --levels L,L,...   computer level per seat in turn order: easy, normal or hard (default "
+           "normal)\n";
 }
 
 std::shared_ptr<SelectionData> SimOptions::Config() const {
@@ -41,6 +42,7 @@ std::shared_ptr<SelectionData> SimOptions::Config() const {
     s->gameMode = mode;
     s->playerType = type;
     s->isTeam = team;
+    s->fairDice = dice == "fair";
     for (PawnColor c : kAllPawnColors)
         s->selectionPlayers.emplace_back(c, "");
     return s;
@@ -94,8 +96,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
             while (from <= v.size()) {
                 const size_t at = v.find(',', from);
                 std::string level = v.substr(from, at == std::string::npos ? std::string::npos : at - from);
-                if (level != "game" && level != "random")
-                    return error = "--levels takes game or random per seat", false;
+                if (level != "easy" && level != "normal" && level != "hard")
+                    return error = "--levels takes easy, normal or hard per seat", false;
                 out.levels.push_back(level);
                 if (at == std::string::npos) break;
                 from = at + 1;

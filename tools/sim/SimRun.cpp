@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/testing/Harness.h"
+#include "play/GameplayManager.h"
 #include "play/MatchRunner.h"
 #include "play/MatchScene.h"
 
@@ -39,32 +40,16 @@ void SimTotals::Add(const SimTotals& o) {
     failedJobs += o.failedJobs;
 }
 
-void InstallSeams(const SimOptions& options) {
-    if (options.dice == "fair")
-        GameUtility::DiceSource = [](Player*, PawnColor, const SelectionData&) {
-            return engine::Random::Range(1, 7);
-        };
-    else
-        GameUtility::DiceSource = nullptr;
-    if (options.levels.empty()) {
-        Player::ComputerChoice = nullptr;
-        return;
-    }
-    const std::vector<std::string> levels = options.levels;
-    Player::ComputerChoice = [levels](Player& seat, const std::vector<Pawn*>& movable) -> Pawn* {
-        const size_t i = size_t(seat.PlayerIndex);
-        if (i < levels.size() && levels[i] == "random" && !movable.empty()) {
-            for (Pawn* p : seat.currentPawns)
-                p->SetInputActive(false, 0);
-            return movable[size_t(engine::Random::Range(0, int(movable.size())))];
-        }
-        return seat.GetAiSelectedPawn(movable);
+void InstallSeams(MatchRunner& runner, const SimOptions& options) {
+    if (options.levels.empty()) return;
+    std::vector<ComputerLevel> levels;
+    for (const std::string& l : options.levels)
+        levels.push_back(ParseComputerLevel(l == "easy" ? "EASY" : l == "hard" ? "HARD" : "NORMAL"));
+    runner.onStarted = [levels](GameplayManager& manager) {
+        for (Player* p : manager.allPlayers)
+            if (p->PlayerIndex >= 0 && size_t(p->PlayerIndex) < levels.size())
+                p->computerLevel = levels[size_t(p->PlayerIndex)];
     };
-}
-
-void RemoveSeams() {
-    GameUtility::DiceSource = nullptr;
-    Player::ComputerChoice = nullptr;
 }
 
 SimTotals RunJob(const SimOptions& options, uint64_t seed, int matches) {
@@ -76,8 +61,8 @@ SimTotals RunJob(const SimOptions& options, uint64_t seed, int matches) {
     engine::Log::SetLevel(engine::LogLevel::Error);
     MatchScene::SetVisuals(false);
     MatchScene::Register();
-    InstallSeams(options);
     MatchRunner runner(harness);
+    InstallSeams(runner, options);
     const auto start = std::chrono::steady_clock::now();
     for (int m = 0; m < matches; ++m) {
         const MatchRunner::Result r = runner.Play(options.Config());
@@ -97,7 +82,6 @@ SimTotals RunJob(const SimOptions& options, uint64_t seed, int matches) {
         ++totals.winsByColour[ToString(r.rankingColours.front())];
     }
     totals.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    RemoveSeams();
     return totals;
 }
 

@@ -22,9 +22,6 @@ struct SimTotals {
     void Add(const SimTotals& other);
 };
 
-// The seams of the simulation: which dice source and which computer player per seat.
-void InstallSeams(const SimOptions& options);
-void RemoveSeams();
 // One job: its matches in this process, with its seed.
 SimTotals RunJob(const SimOptions& options, uint64_t seed, int matches);
 SimTotals RunJobs(const SimOptions& options);

@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
@@ -31,8 +32,8 @@ public:
             Log::Error("could not start video: {}", SDL_GetError());
             return false;
         }
-        window_ = SDL_CreateWindow("Ludo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                   SDL_WINDOW_RESIZABLE);
+        window_ = SDL_CreateWindow(AppInfo::Get().title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, o.width, o.height, SDL_WINDOW_RESIZABLE);
         if (!window_) {
             Log::Error("could not open a window: {}", SDL_GetError());
             return false;
@@ -70,7 +71,9 @@ private:
 
 } // namespace
 
-void SetFrontendFactory(FrontendFactory factory) { Factory() = std::move(factory); }
+void SetFrontendFactory(FrontendFactory factory) {
+    Factory() = std::move(factory);
+}
 
 int Run(const Options& options, const std::function<void()>& boot) {
     Log::SetLevel(options.verbose ? LogLevel::Debug : LogLevel::Info);
@@ -78,11 +81,12 @@ int Run(const Options& options, const std::function<void()>& boot) {
         Log::Error("no usable data folder; progress cannot be kept, so the game will not start");
         return 1;
     }
-    Log::OpenFile(DataPaths::File("ludo.log"));
-    Log::Info("Ludo {} starting; data folder {}", Device::ApplicationVersion(), DataPaths::Root());
+    const AppInfo& app = AppInfo::Get();
+    Log::OpenFile(DataPaths::File(app.logFile));
+    Log::Info("{} {} starting; data folder {}", app.title, Device::ApplicationVersion(), DataPaths::Root());
 
-    uint64_t seed = options.seed ? *options.seed
-                                 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed =
+        options.seed ? *options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
 
     std::unique_ptr<IClock> clock;
@@ -141,7 +145,7 @@ int Run(const Options& options, const std::function<void()>& boot) {
     world.Quit();
     Preferences::Flush();
     frontend->Shutdown();
-    Log::Info("Ludo stopped");
+    Log::Info("{} stopped", app.title);
     Log::CloseFile();
     return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "platform/app/Options.h"
 
+#include "platform/core/AppInfo.h"
+
 #include <charconv>
 
 namespace engine::app {
@@ -24,12 +26,16 @@ void SetGameHelp(std::string lines) {
 }
 
 std::string HelpText() {
-    return "Usage: ludo [options]\n"
+    const AppInfo& app = AppInfo::Get();
+    return "Usage: " + app.command +
+           " [options]\n"
            "\n"
            "  --help                 show this text and exit\n"
            "  --version              print the game's version and exit\n"
-           "  --seed N               fix the random generator (repeatable dice and opponents)\n"
-           "  --data-dir PATH        keep preferences and saves in PATH (default: LUDO_DATA_DIR, or the\n"
+           "  --seed N               fix the random generator (repeatable runs)\n"
+           "  --data-dir PATH        keep preferences and saves in PATH (default: " +
+           app.envPrefix +
+           "_DATA_DIR, or the\n"
            "                         per-user data folder)\n"
            "  --headless             run without a window on a virtual clock\n"
            "  --screenshot PATH      save the frame shown after --after seconds as a PNG and exit\n"

@@ -1,5 +1,5 @@
 #pragma once
-// Command-line options of the game executable.
+// Command-line options every program on the engine understands.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<uint64_t> seed;
-    std::string dataDir;          // --data-dir PATH (else LUDO_DATA_DIR, else the per-user folder)
+    std::string dataDir;          // --data-dir PATH (else <prefix>_DATA_DIR, else the per-user folder)
     bool headless = false;        // --headless: no window, virtual clock, runs as fast as it can
     std::string screenshot;       // --screenshot PATH: save one frame as PNG and exit
     double screenshotAfter = 1.0; // --after SECONDS of game time before that frame

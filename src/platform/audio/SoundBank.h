@@ -1,11 +1,10 @@
 #pragma once
-// Every sound of the game, synthesised in code at start-up (no sound files ship with the game).
-//
-// Effects: "click", "dice_rattle", "pawn_step", "pawn_out", "capture", "pawn_home", "turn_chime",
-// "miss", "coin_burst", "coin_collect", "wheel_tick", "popup", "game_over"; and "music", a calm
-// looping bed of soft chords and a gentle melody that loops without a seam.
+// Sounds synthesised in code at start-up, so no sound files need to ship. The program registers its
+// recipes once (a named effect each, and optionally one looping stereo bed, "music"); a bank then
+// makes them all and hands out clips by name.
 #include "platform/audio/AudioClip.h"
 
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -17,6 +16,19 @@ namespace engine::audio {
 
 class SoundBank {
 public:
+    // One effect: mono float samples at 44.1 kHz. The bank trims its silent tail, fades its edges and
+    // scales it so its loudest sample is `peak`.
+    struct EffectRecipe {
+        std::string name;
+        std::function<std::vector<float>()> make;
+        float peak = 0.6f;
+    };
+    // The music loop as left and right channels of exactly equal length.
+    using MusicRecipe = std::function<void(std::vector<float>& left, std::vector<float>& right)>;
+
+    // Replaces the registered recipes (effects keep the order given).
+    static void SetRecipes(std::vector<EffectRecipe> effects, MusicRecipe music);
+
     SoundBank() = default;
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
@@ -32,12 +44,12 @@ public:
     const AudioClip* Music() const;
     bool IsMusicReady() const;
 
-    // The effect names, in a fixed order (music not included).
-    static const std::vector<std::string>& EffectNames();
+    // The registered effect names, in their order (music not included).
+    static std::vector<std::string> EffectNames();
 
-    // The individual recipes, usable on their own (mono float samples at 44.1 kHz).
+    // One registered effect, finished (empty for an unknown name).
     static std::vector<float> Synthesize(std::string_view name);
-    // The music loop as left and right channels of exactly equal length.
+    // The registered music loop (both empty when there is none).
     static void SynthesizeMusic(std::vector<float>& left, std::vector<float>& right);
 
 private:

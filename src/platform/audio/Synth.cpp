@@ -247,4 +247,15 @@ void FadeEdges(Buffer& b, double fadeIn, double fadeOut) {
         b[b.size() - 1 - i] *= float(i) / float(out);
 }
 
+Buffer FinishEffect(Buffer b, float peak) {
+    float threshold = Peak(b) * 0.003f;
+    size_t end = b.size();
+    while (end > 0 && std::abs(b[end - 1]) < threshold)
+        --end;
+    b.resize(std::min(b.size(), end + Samples(0.01)));
+    FadeEdges(b, 0.0005, 0.01);
+    Normalize(b, peak);
+    return b;
+}
+
 } // namespace engine::audio::synth

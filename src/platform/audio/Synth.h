@@ -50,6 +50,9 @@ void Normalize(Buffer& buffer, float peak);
 // Fades the first `fadeInSeconds` up from zero and the last `fadeOutSeconds` down to zero (not for loops).
 void FadeEdges(Buffer& buffer, double fadeInSeconds, double fadeOutSeconds);
 float Peak(const Buffer& buffer);
+// Makes a one-shot effect ready to play: cuts its tail below about -50 dB, fades both edges so neither
+// clicks, and normalises it to `peak`.
+Buffer FinishEffect(Buffer buffer, float peak);
 
 // Equal-tempered note frequency; 69 = A4 = 440 Hz, 60 = middle C.
 double Note(int midi);

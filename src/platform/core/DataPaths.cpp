@@ -1,5 +1,6 @@
 #include "platform/core/DataPaths.h"
 
+#include "platform/core/AppInfo.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -8,10 +9,6 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
-
-#ifndef LUDO_SOURCE_ASSETS
-#define LUDO_SOURCE_ASSETS "assets"
-#endif
 
 namespace engine {
 
@@ -32,7 +29,8 @@ std::string StripTrailingSlashes(std::string dir) {
 }
 
 std::string PlatformPrefPath() {
-    char* p = SDL_GetPrefPath("Kelvane", "Ludo");
+    const AppInfo& app = AppInfo::Get();
+    char* p = SDL_GetPrefPath(app.organisation.c_str(), app.name.c_str());
     if (!p) {
         Log::Warn("no per-user data folder ({}); using the current folder", SDL_GetError());
         return ".";
@@ -56,8 +54,7 @@ bool CreateFolder(const std::string& dir) {
 bool InitLocked(const std::string& overrideDir) {
     std::string dir = overrideDir;
     if (dir.empty()) {
-        const char* env = std::getenv("LUDO_DATA_DIR");
-        if (env && *env) dir = env;
+        dir = AppInfo::Env("DATA_DIR");
     }
     if (dir.empty()) dir = PlatformPrefPath();
     RootStorage() = StripTrailingSlashes(dir);
@@ -91,15 +88,15 @@ std::string DataPaths::File(std::string_view name) {
 }
 
 std::string DataPaths::Assets() {
-    const char* env = std::getenv("LUDO_ASSETS");
-    if (env && *env) return StripTrailingSlashes(env);
+    if (std::string env = AppInfo::Env("ASSETS"); !env.empty()) return StripTrailingSlashes(env);
     if (char* base = SDL_GetBasePath()) {
         std::string dir = std::string(base) + "assets";
         SDL_free(base);
         std::error_code ec;
         if (std::filesystem::is_directory(dir, ec)) return dir;
     }
-    return StripTrailingSlashes(LUDO_SOURCE_ASSETS);
+    const std::string& source = AppInfo::Get().sourceAssets;
+    return StripTrailingSlashes(source.empty() ? "assets" : source);
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Where the game keeps its files: the per-user data folder (preferences, save files, the device id,
+// Where the program keeps its files: the per-user data folder (preferences, save files, the device id,
 // the log) and the read-only asset folder.
 #include <string>
 #include <string_view>
@@ -9,7 +9,8 @@ namespace engine {
 class DataPaths {
 public:
     // Chooses the data folder and creates it: `overrideDir` when not empty, else the environment
-    // variable LUDO_DATA_DIR when set, else the platform's per-user folder for this game.
+    // variable <prefix>_DATA_DIR when set, else the platform's per-user folder for this program
+    // (see AppInfo).
     // Returns false (and logs) when the folder cannot be created; Root() is set either way.
     static bool Init(const std::string& overrideDir = "");
     // The data folder, without a trailing slash. Initialises with the defaults on first use.
@@ -19,8 +20,8 @@ public:
     // Root() + "/" + name.
     static std::string File(std::string_view name);
 
-    // The asset folder: LUDO_ASSETS when set, else "assets" next to the executable when it exists,
-    // else the source tree's asset folder.
+    // The asset folder: <prefix>_ASSETS when set, else "assets" next to the executable when it exists,
+    // else the source tree's asset folder (AppInfo::sourceAssets).
     static std::string Assets();
 };
 

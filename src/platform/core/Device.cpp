@@ -1,5 +1,6 @@
 #include "platform/core/Device.h"
 
+#include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -7,10 +8,6 @@
 #include <chrono>
 #include <mutex>
 #include <random>
-
-#ifndef LUDO_VERSION
-#define LUDO_VERSION "0.0.0"
-#endif
 
 namespace engine {
 
@@ -87,7 +84,7 @@ std::string Device::UniqueIdentifier() {
 }
 
 std::string Device::ApplicationVersion() {
-    return LUDO_VERSION;
+    return AppInfo::Get().version;
 }
 
 void Device::ResetForTests() {

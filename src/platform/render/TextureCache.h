@@ -1,7 +1,7 @@
 #pragma once
 // Pictures from the asset folder, loaded on first use and kept.
 //
-// Paths are relative to the asset root ("art/pawn_red.svg"). SVG files are rasterised at the pixel size
+// Paths are relative to the asset root ("art/button.svg"). SVG files are rasterised at the pixel size
 // they are drawn, rounded up to a size step so that an animated size reuses a handful of entries; PNG
 // files are loaded once at their own size. A missing or broken file logs one warning and yields a
 // magenta/white checker, so a mistake is visible on screen and never fatal.

@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include "platform/core/AppInfo.h"
 #include "platform/core/Log.h"
 
 namespace engine::render {
@@ -12,7 +13,8 @@ bool Window::Create(const WindowConfig& config) {
     Destroy();
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const std::string& title = config.title.empty() ? AppInfo::Get().title : config.title;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, config.width), std::max(1, config.height), flags);
     if (!window_) {
         Log::Error("Window could not be created: {}", SDL_GetError());

@@ -9,8 +9,8 @@
 namespace engine::render {
 
 struct WindowConfig {
-    std::string title = "Ludo";
-    int width = 540; // window size in screen points; portrait by default
+    std::string title; // empty: the program's title (AppInfo)
+    int width = 540;   // window size in screen points; portrait by default
     int height = 960;
     bool resizable = true;
 };

@@ -1,5 +1,6 @@
 #include "platform/testing/Harness.h"
 
+#include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
@@ -22,19 +23,19 @@ namespace fs = std::filesystem;
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) : options_(std::move(options)) {
-    if (const char* lvl = std::getenv("LUDO_LOG"); lvl && std::string(lvl) == "debug")
+    if (AppInfo::Env("LOG") == "debug")
         Log::SetLevel(LogLevel::Debug);
     else
         Log::SetLevel(LogLevel::Warning);
     Log::ResetCounters();
 
     if (options_.dataDir.empty()) {
-        std::string tmpl = (fs::temp_directory_path() / "ludo-test-XXXXXX").string();
+        std::string tmpl = (fs::temp_directory_path() / (AppInfo::Get().command + "-test-XXXXXX")).string();
         if (char* made = mkdtemp(tmpl.data())) {
             dataDir_ = made;
             ownsDataDir_ = true;
         } else {
-            dataDir_ = (fs::temp_directory_path() / "ludo-test").string();
+            dataDir_ = (fs::temp_directory_path() / (AppInfo::Get().command + "-test")).string();
             fs::create_directories(dataDir_);
         }
     } else {

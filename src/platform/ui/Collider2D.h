@@ -1,5 +1,5 @@
 #pragma once
-// A tap area of a world object (a pawn, a board point): pointer events reach the components on it that
+// A tap area of a world object (a piece, a spot on a playfield): pointer events reach the components on it that
 // implement the pointer handler interfaces, after the widgets (a widget on top takes the tap). When
 // areas overlap, the one whose object (or parent) draws on top wins: higher sprite sortingOrder, then
 // later in the hierarchy. Sizes are world units, in the object's own space (its scale applies).

@@ -1,5 +1,5 @@
 #pragma once
-// A picture in the world (a pawn, a board), sized in world units and seen through the 2-D camera.
+// A picture in the world (a piece, a playfield), sized in world units and seen through the 2-D camera.
 // World sprites draw before every canvas, lowest sortingOrder first, then in hierarchy order.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"

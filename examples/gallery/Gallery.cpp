@@ -1,5 +1,11 @@
-#include "platform/app/GalleryScene.h"
-
+// The widget gallery: every widget of the engine's interface kit in one screen, a few animations, and
+// every picture of an art folder. Buttons, toggles, the slider, the name field and the scrolling list
+// work with the mouse; Escape is the back key.
+//
+//   gallery [engine options]        e.g. gallery --headless --screenshot gallery.png --after 2
+#include "platform/app/Application.h"
+#include "platform/app/Frontend.h"
+#include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -24,12 +30,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace engine::app {
-
+using namespace engine;
 using namespace engine::ui;
 
 namespace {
@@ -384,8 +390,27 @@ void BuildGallery(Scene&) {
 
 } // namespace
 
-void RegisterGalleryScene() {
-    SceneManager::Register("Gallery", BuildGallery);
-}
+int main(int argc, char** argv) {
+    AppInfo info;
+    info.organisation = "EngineExamples";
+    info.name = "Gallery";
+    info.command = "gallery";
+    info.envPrefix = "GALLERY";
+    info.sourceAssets = EXAMPLE_ASSETS;
+    info.logFile = "gallery.log";
+    AppInfo::Set(info);
 
-} // namespace engine::app
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::Options options;
+    if (auto error = app::Parse(args, options)) {
+        std::fprintf(stderr, "gallery: %s\n\n%s", error->c_str(), app::HelpText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    app::InstallDefaultFrontend();
+    SceneManager::Register("Gallery", BuildGallery);
+    return app::Run(options, [] { SceneManager::LoadScene("Gallery"); });
+}

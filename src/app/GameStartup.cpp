@@ -1,0 +1,38 @@
+#include "app/GameStartup.h"
+
+#include "app/TitleScene.h"
+#include "platform/core/AppInfo.h"
+#include "shell/GameSounds.h"
+
+#ifndef LUDO_VERSION
+#define LUDO_VERSION "0.0.0"
+#endif
+#ifndef LUDO_SOURCE_ASSETS
+#define LUDO_SOURCE_ASSETS "assets"
+#endif
+
+namespace Kelvane {
+
+void GameStartup::ApplyIdentity() {
+    engine::AppInfo info;
+    info.organisation = "Kelvane";
+    info.name = "Ludo";
+    info.title = "Ludo";
+    info.command = "ludo";
+    info.version = LUDO_VERSION;
+    info.envPrefix = "LUDO";
+    info.sourceAssets = LUDO_SOURCE_ASSETS;
+    info.logFile = "ludo.log";
+    engine::AppInfo::Set(std::move(info));
+}
+
+void GameStartup::Register() {
+    Common::RegisterGameSounds();
+    TitleScene::Register();
+}
+
+std::string GameStartup::FirstScene() {
+    return TitleScene::kName;
+}
+
+} // namespace Kelvane

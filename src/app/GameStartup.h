@@ -1,0 +1,19 @@
+#pragma once
+// The game's start-up: who the game is to the engine (data folder, window title, version), its
+// sounds and its scenes, and the scene it opens on.
+#include <string>
+
+namespace Kelvane {
+
+class GameStartup {
+public:
+    // Names the game to the engine. First thing at start-up (and in the tests), before the data
+    // folder or a window is opened.
+    static void ApplyIdentity();
+    // Hands the game's sounds to the engine and registers every scene.
+    static void Register();
+    // The scene the game opens on.
+    static std::string FirstScene();
+};
+
+} // namespace Kelvane

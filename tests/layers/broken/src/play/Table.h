@@ -1,0 +1,2 @@
+#pragma once
+#include "play/widgets/Chip.h"
