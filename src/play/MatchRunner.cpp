@@ -39,15 +39,22 @@ double MatchRunner::NextTweenEvent() {
         const d::Record& r = st.R(ref.index);
         if (r.generation != ref.generation || !r.alive || r.nested || r.paused) continue;
         if (!d::TargetsAlive(r)) return 0;
-        double next;
-        if (!r.delayDone) {
-            next = std::max(0.0, double(r.delay) - r.delayElapsed);
-        } else {
-            const double loop = r.LoopDuration();
-            if (loop <= 0) return 0;
-            next = loop - std::fmod(r.pos, loop);
-            if (next <= 1e-9) next = loop;
+        // Only what calls back matters to the match: a tween that merely moves a picture ends at
+        // its end value whenever a later step passes it.
+        const bool callsBack =
+            r.onComplete || r.onStepComplete || r.call || r.onStart || r.kind == d::Kind::Sequence;
+        if (!callsBack) continue;
+        const double delayLeft = r.delayDone ? 0.0 : std::max(0.0, double(r.delay) - r.delayElapsed);
+        const double loop = r.LoopDuration();
+        double next = delayLeft;
+        if (loop > 0) {
+            // The end of the running leg (its first leg when it has not begun).
+            double left = r.delayDone ? loop - std::fmod(r.pos, loop) : loop;
+            if (left <= 1e-9) left = loop;
+            next += left;
         }
+        if (r.onStart && !r.delayDone) next = delayLeft;
+        if (next <= 0) return 0;
         best = std::min(best, next);
     }
     return best;

@@ -28,6 +28,7 @@ void SimTotals::Add(const SimTotals& o) {
     turns += o.turns;
     captures += o.captures;
     unfinished += o.unfinished;
+    frames += o.frames;
     for (size_t i = 0; i < dice.size(); ++i)
         dice[i] += o.dice[i];
     if (winsBySeat.size() < o.winsBySeat.size()) winsBySeat.resize(o.winsBySeat.size());
@@ -70,6 +71,7 @@ SimTotals RunJob(const SimOptions& options, uint64_t seed, int matches) {
         totals.rolls += r.rolls;
         totals.turns += r.turns;
         totals.captures += r.captures;
+        totals.frames += r.ticks;
         for (size_t i = 0; i < 6; ++i)
             totals.dice[i] += r.dice[i];
         if (!r.finished || r.rankingSeats.empty()) {
@@ -93,6 +95,7 @@ nlohmann::json ToJsonObject(const SimTotals& t) {
                           {"turns", t.turns},
                           {"captures", t.captures},
                           {"unfinished", t.unfinished},
+                          {"frames", t.frames},
                           {"dice", t.dice},
                           {"wins_by_seat", t.winsBySeat},
                           {"wins_by_colour", t.winsByColour},
@@ -108,6 +111,7 @@ SimTotals FromJsonObject(const nlohmann::json& j) {
     t.turns = j.value("turns", 0LL);
     t.captures = j.value("captures", 0LL);
     t.unfinished = j.value("unfinished", 0LL);
+    t.frames = j.value("frames", 0LL);
     t.dice = j.value("dice", std::array<long long, 6>{});
     t.winsBySeat = j.value("wins_by_seat", std::vector<long long>{});
     t.winsByColour = j.value("wins_by_colour", std::map<std::string, long long>{});

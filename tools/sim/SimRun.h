@@ -11,7 +11,7 @@
 namespace ludo::sim {
 
 struct SimTotals {
-    long long matches = 0, rolls = 0, turns = 0, captures = 0, unfinished = 0;
+    long long matches = 0, rolls = 0, turns = 0, captures = 0, unfinished = 0, frames = 0;
     std::array<long long, 6> dice{};
     std::vector<long long> winsBySeat;
     std::map<std::string, long long> winsByColour;

@@ -20,7 +20,9 @@ class Component;
 class GameObject;
 class Scheduler;
 class MainThreadQueue;
-namespace tween { class TweenManager; }
+namespace tween {
+class TweenManager;
+}
 
 class World {
 public:
@@ -36,8 +38,8 @@ public:
     // One frame of exactly `unscaledDelta` seconds (the clock is not read).
     void TickWith(double unscaledDelta);
 
-    void Pause(bool paused);  // OnApplicationPause to every component
-    void Quit();              // OnApplicationQuit to every component, then quitRequested
+    void Pause(bool paused); // OnApplicationPause to every component
+    void Quit();             // OnApplicationQuit to every component, then quitRequested
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
@@ -78,7 +80,12 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<tween::TweenManager> tweens_;
     std::unique_ptr<MainThreadQueue> mainThread_;
+    // Components that may have per-frame work, and those whose Update and LateUpdate were found
+    // to be the empty defaults (they are not visited per frame). Destroyed ones leave a null slot.
     std::vector<Component*> components_;
+    std::vector<Component*> dormant_;
+    size_t holes_ = 0, dormantHoles_ = 0, sleepers_ = 0;
+    void CompactComponents();
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> componentDestroyQueue_;
