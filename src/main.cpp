@@ -32,11 +32,13 @@ int main(int argc, char** argv) {
     std::shared_ptr<Kelvane::SelectionData> match = Kelvane::GamePlay::MatchStart::Default();
     if (!options.match.empty()) {
         std::string error;
-        match = Kelvane::GamePlay::MatchStart::Parse(options.match, error);
+        bool watch = false;
+        match = Kelvane::GamePlay::MatchStart::Parse(options.match, error, &watch);
         if (!match) {
             std::fprintf(stderr, "ludo: %s\n", error.c_str());
             return 2;
         }
+        Kelvane::GamePlay::MatchScene::SetWatch(watch);
     }
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();

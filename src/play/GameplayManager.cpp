@@ -29,6 +29,7 @@
 #include "shell/ConfirmationMenu.h"
 #include "shell/SettingManager.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -267,7 +268,8 @@ std::string GameplayManager::SeatName(const SelectionData& s, int seat, PawnColo
                                       const std::string& rosterName) {
     switch (s.playerType) {
     case PlayerType::ONLINE:
-        return rosterName;
+        // Without a roster to name the opponents, the colour names them.
+        return rosterName.empty() ? ToString(color) : rosterName;
     case PlayerType::PVP:
         for (const SelectionData::SelectionPlayer& sp : s.selectionPlayers)
             if (sp.color == color && !sp.name.empty()) return sp.name;
@@ -336,6 +338,17 @@ void GameplayManager::GameSetup() {
                 player->PlayerData.idleSprite = diceItem->idleSprite;
                 player->PlayerData.baseMap = diceItem->baseMap;
             }
+        }
+        if (!assets) {
+            // Without the asset lookup (no system scene yet): our own avatars, a robot for the computer.
+            if (bot)
+                player->PlayerData.profilePicture =
+                    fmt::format("art/items/avatar_bot_{:02}.svg", int(i) * 5 % 12 + 1);
+            else if (s.playerType == PlayerType::ONLINE && i != 0)
+                player->PlayerData.profilePicture = fmt::format(
+                    "art/items/avatar_{}_{:02}.svg", i % 2 ? "female" : "male", int(i) * 5 % 12 + 1);
+            else
+                player->PlayerData.profilePicture = engine::Sprite("art/avatar_default.svg");
         }
         player->PlayerData.pawnIcon = pawnIcon;
         player->PlayerIndex = int(i);

@@ -73,9 +73,11 @@ double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
     }
     // Land just past the due time, so that what waits for it runs in this frame.
     step = std::max(step, 0.0) + 1e-7;
+    const float savedMaxDelta = engine::Time::maximumDeltaTime();
     engine::Time::SetMaximumDeltaTime(float(std::max(step, 1.0)));
     harness.clock().Advance(step);
     w.TickWith(step);
+    engine::Time::SetMaximumDeltaTime(savedMaxDelta);
     return step;
 }
 

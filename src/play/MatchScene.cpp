@@ -5,6 +5,7 @@
 #include "board/BoardGeometry.h"
 #include "match/GameUtility.h"
 #include "match/GameplayHelper.h"
+#include "match/Player.h"
 #include "match/Point.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -49,6 +50,7 @@ using engine::Vec3;
 namespace {
 
 bool gVisuals = true;
+bool gWatch = false;
 std::shared_ptr<SelectionData> gPending;
 std::string gLoaded;
 
@@ -212,6 +214,7 @@ BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
         Label(g, "Percent", "0%", 28, Color::Hex(0xffd95a), {110, 60}, {-side * 100, 0});
     Image* placeBack = Picture(g, "PositionBackground", "art/place_ribbon.svg", {150, 64}, {-side * 96, 0});
     info->positionBackground = placeBack;
+    placeBack->gameObject().SetActive(false);
     info->PositionText =
         Label(&placeBack->gameObject(), "Position", "", 32, Color::White(), {140, 60}, {0, 2});
     info->PositionText->SetEffect(Text::Effect::Outline, Color::Hex(0x9c430a), 2);
@@ -319,6 +322,9 @@ void BuildMatch(engine::Scene&, BoardType type) {
     auto* board = boardObject->AddComponent<BoardManager>();
     BuiltBoard built = BoardBuilder::Build(type, boardObject);
     const float scale = geo.empty() ? 1.0f : kBoardHalf / geo.pictureHalfSize;
+    // Pawns sharing a point spread over most of its cell (world units).
+    built.activePawnRadius = 0.3f * scale;
+    built.defaultPawnRadius = 0.2f * scale;
     board->BoardImage = &built.root->transform();
     built.root->transform().SetLocalScale(scale);
     GameObject* pawnLayer = GameObject::Create("PawnHolder", boardObject);
@@ -343,6 +349,11 @@ void BuildMatch(engine::Scene&, BoardType type) {
     GameObject* players = GameObject::Create("Players", match);
     auto* manager = match->AddComponent<GameplayManager>();
     manager->m_PlayerHolder = &players->transform();
+    if (gWatch)
+        manager->OnGameStartEvent.Subscribe(manager, [manager] {
+            for (Player* p : manager->allPlayers)
+                p->SetAI(true);
+        });
 
     // Taps on the board pick the nearest selectable pawn.
     GameObject* touch = GameObject::Create("BoardTouch", boardObject);
@@ -411,6 +422,10 @@ std::string MatchScene::SceneName(BoardType boardType) {
     default:
         return {};
     }
+}
+
+void MatchScene::SetWatch(bool watch) {
+    gWatch = watch;
 }
 
 void MatchScene::SetVisuals(bool visuals) {

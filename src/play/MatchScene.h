@@ -23,6 +23,8 @@ public:
     // Whether scenes built from now on get their pictures (true unless told otherwise).
     static void SetVisuals(bool visuals);
     static bool Visuals();
+    // Matches built from now on are played by the computer on every seat (to watch one).
+    static void SetWatch(bool watch);
     // The board scene for a configuration: unloads a board scene that is loaded, then loads the
     // one of the configuration's board kind with it as the next match. False when there is none.
     static bool Start(std::shared_ptr<SelectionData> selectionData);

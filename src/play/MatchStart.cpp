@@ -32,13 +32,14 @@ std::string Upper(std::string s) {
 } // namespace
 
 std::string MatchStart::HelpLines() {
-    return "  --match TYPE:SEATS:MODE[:COLOUR][:team]\n"
+    return "  --match TYPE:SEATS:MODE[:COLOUR][:team][:watch]\n"
            "                         start straight into a match: TYPE computer, pvp or online; SEATS 2 to "
            "6;\n"
            "                         MODE classic, battle, quick or mini (2 to 4 seats); COLOUR red, blue,\n"
            "                         yellow, green, purple or pink (default red); team: teams of two (4 or "
            "6\n"
-           "                         seats). Example: --match computer:4:classic\n";
+           "                         seats); watch: the computer plays every seat. Example: --match "
+           "computer:4:classic\n";
 }
 
 std::shared_ptr<SelectionData> MatchStart::Default() {
@@ -50,11 +51,17 @@ std::shared_ptr<SelectionData> MatchStart::Default() {
     return s;
 }
 
-std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& spec, std::string& error) {
-    const std::vector<std::string> parts = Split(spec);
+std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& spec, std::string& error, bool* watch) {
+    std::vector<std::string> parts = Split(spec);
+    if (watch) *watch = false;
+    if (parts.size() > 3 && Upper(parts.back()) == "WATCH") {
+        if (watch) *watch = true;
+        parts.pop_back();
+    }
     if (parts.size() < 3 || parts.size() > 5) {
         error = engine::Format(
-            "--match '{}': expected TYPE:SEATS:MODE[:COLOUR][:team], for example computer:4:classic", spec);
+            "--match '{}': expected TYPE:SEATS:MODE[:COLOUR][:team][:watch], for example computer:4:classic",
+            spec);
         return nullptr;
     }
     const PlayerType type = ParsePlayerType(Upper(parts[0]));

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +196,11 @@ std::string ToJson(const SimOptions& options, const SimTotals& t) {
     j["seed"] = options.seed;
     j["jobs"] = options.jobs;
     j["dice_source"] = options.dice;
+    // Peak memory of this process and of the largest job, in kilobytes.
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    j["max_rss_kb"] = std::max(self.ru_maxrss, children.ru_maxrss);
     return j.dump();
 }
 
