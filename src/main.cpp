@@ -1,4 +1,5 @@
 #include "app/GameStartup.h"
+#include "app/SystemScene.h"
 #include "platform/app/Application.h"
 #include "platform/app/Frontend.h"
 #include "platform/core/Device.h"
@@ -6,6 +7,8 @@
 #include "platform/core/Scene.h"
 #include "play/MatchScene.h"
 #include "play/MatchStart.h"
+#include "shell/AdvertStandIn.h"
+#include "shell/ShellPreviewScene.h"
 
 #include <cstdio>
 #include <string>
@@ -43,6 +46,10 @@ int main(int argc, char** argv) {
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();
     Kelvane::GamePlay::MatchScene::Register();
+    Kelvane::Common::ShellServicesOptions shell;
+    shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
+    Kelvane::Common::RegisterShellPreviewScenes(shell);
+    Kelvane::SystemScene::shellOptions = shell;
 
     // Until the lobby exists the game starts straight into a match (--scene opens another scene).
     const std::string first = options.scene;

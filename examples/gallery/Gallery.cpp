@@ -7,7 +7,6 @@
 #include "platform/app/Frontend.h"
 #include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -32,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -126,7 +126,7 @@ protected:
     void Update() override {
         if (Image* t = timer.Get()) {
             float left = t->fillAmount() * kTurn;
-            if (Text* s = seconds.Get()) s->SetText(Format("{}", int(std::ceil(left - 1e-3f))));
+            if (Text* s = seconds.Get()) s->SetText(fmt::format("{}", int(std::ceil(left - 1e-3f))));
             // Green while there is time, through amber to red at the end.
             float f = t->fillAmount();
             Color c = f > 0.5f ? Lerp(Color::Hex(0xf6b81e), Color::Hex(0x3ccf4e), (f - 0.5f) * 2)
@@ -148,7 +148,7 @@ private:
             for (int i = 0; i < 4; ++i) {
                 face = face % 6 + 1 + (i % 2);
                 if (face > 6) face -= 6;
-                d->SetSprite(Format("art/dice_{}.svg", face));
+                d->SetSprite(fmt::format("art/dice_{}.svg", face));
                 co_await WaitForSeconds(0.1);
                 d = dice.Get();
                 if (!d) co_return;
@@ -242,7 +242,7 @@ void BuildControls(GameObject* root, GalleryMotion* motion) {
     slider->SetValueWithoutNotify(1);
     slider->onValueChanged.AddListener([motion](float v) {
         long tenths = std::lround(v * 10);
-        if (Text* t = motion->speed.Get()) t->SetText(Format("Speed {}.{}x", tenths / 10, tenths % 10));
+        if (Text* t = motion->speed.Get()) t->SetText(fmt::format("Speed {}.{}x", tenths / 10, tenths % 10));
     });
     TextField* name = CreateTextField("Name", card, "Enter Player Name 1", {550, 90}, {0, -140}, 36);
     name->SetCharacterLimit(10);
@@ -279,16 +279,16 @@ void BuildList(GameObject* root) {
     const char* pawns[] = {"art/pawn_red.svg",   "art/pawn_blue.svg",   "art/pawn_yellow.svg",
                            "art/pawn_green.svg", "art/pawn_purple.svg", "art/pawn_pink.svg"};
     for (int i = 0; i < 10; ++i) {
-        Image* row = CreatePanel(Format("Row{}", i), content, i % 2 ? Color::Hex(0xeef0fd) : Color::White(),
+        Image* row = CreatePanel(fmt::format("Row{}", i), content, i % 2 ? Color::Hex(0xeef0fd) : Color::White(),
                                  {560, 64}, {}, 18);
         row->outlineWidth = 2;
         row->outlineColor = Color::Hex(0xd9dcf6);
         GameObject* r = &row->gameObject();
-        Label(r, Format("{}", i + 1), 28, kMuted, {50, 60}, {-245, 0}, TextAnchor::MiddleCenter, true);
+        Label(r, fmt::format("{}", i + 1), 28, kMuted, {50, 60}, {-245, 0}, TextAnchor::MiddleCenter, true);
         CreateImage("Pawn", r, pawns[i % 6], {36, 46}, {-195, 0})->raycastTarget = false;
         Label(r, names[i], 30, kInk, {220, 60}, {-55, 0}, TextAnchor::MiddleLeft, true);
         CreateImage("Coin", r, "art/coin.svg", {38, 38}, {130, 0})->raycastTarget = false;
-        Label(r, Format("{}K", (10 - i) * 3 + 2), 28, kInk, {110, 60}, {215, 0}, TextAnchor::MiddleLeft);
+        Label(r, fmt::format("{}K", (10 - i) * 3 + 2), 28, kInk, {110, 60}, {215, 0}, TextAnchor::MiddleLeft);
     }
 }
 
@@ -313,7 +313,7 @@ void BuildMotion(GameObject* root, GalleryMotion* motion) {
 void BuildArt(GameObject* root) {
     std::vector<std::string> files = ArtFiles();
     GameObject* card =
-        Card(root, "Art", Format("Art kit: {} pictures", files.size()), {0, -555}, {1000, 780});
+        Card(root, "Art", fmt::format("Art kit: {} pictures", files.size()), {0, -555}, {1000, 780});
     // The largest tiles that let every picture fit in the card.
     Vec2 area{950, 680};
     int n = std::max<int>(1, int(files.size()));

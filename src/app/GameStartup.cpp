@@ -1,7 +1,12 @@
 #include "app/GameStartup.h"
 
+#include "app/SystemScene.h"
 #include "app/TitleScene.h"
 #include "platform/core/AppInfo.h"
+#include "play/widgets/WidgetScenes.h"
+#include "profile/ui/ProfileDevScenes.h"
+#include "results/GameOverScenes.h"
+#include "rewards/RewardsDevScene.h"
 #include "shell/GameSounds.h"
 
 #ifndef LUDO_VERSION
@@ -29,10 +34,16 @@ void GameStartup::ApplyIdentity() {
 void GameStartup::Register() {
     Common::RegisterGameSounds();
     TitleScene::Register();
+    // Development scenes, started with --scene NAME.
+    GamePlay::RegisterGameOverScenes();
+    GamePlay::RegisterWidgetScenes();
+    RegisterRewardsDevScenes();
+    Profile::UI::RegisterProfileDevScenes();
+    SystemScene::Register();
 }
 
 std::string GameStartup::FirstScene() {
-    return TitleScene::kName;
+    return "SystemScene";
 }
 
 } // namespace Kelvane

@@ -3,9 +3,10 @@
 #include "board/BoardGeometry.h"
 #include "board/BoardPath.h"
 #include "match/Point.h"
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+
+#include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 
@@ -36,7 +37,7 @@ BuiltBoard BoardBuilder::Build(BoardType boardType, engine::GameObject* parent) 
     board.pointHolder = engine::GameObject::Create("Points", board.root);
     for (size_t i = 0; i < geo.track.size(); ++i)
         board.CommonPoints.push_back(
-            MakePoint(board.pointHolder, engine::Format("Point ({})", i), geo.track[i], geo.trackTypes[i]));
+            MakePoint(board.pointHolder, fmt::format("Point ({})", i), geo.track[i], geo.trackTypes[i]));
     board.lastPointIndex = int(board.CommonPoints.size()) - 1;
 
     for (const BoardGeometry::ColorSlot& slot : geo.slots) {
@@ -45,18 +46,18 @@ BuiltBoard BoardBuilder::Build(BoardType boardType, engine::GameObject* parent) 
         data.PawnColor = slot.color;
         data.StartPoint = board.CommonPoints[size_t(slot.startIndex)];
         engine::GameObject* home =
-            engine::GameObject::Create(engine::Format("Home ({})", colorName), board.root);
+            engine::GameObject::Create(fmt::format("Home ({})", colorName), board.root);
         for (size_t h = 0; h < slot.homePoints.size(); ++h)
-            data.HomePoints.push_back(MakePoint(home, engine::Format("HomePoint ({}_{})", colorName, h),
+            data.HomePoints.push_back(MakePoint(home, fmt::format("HomePoint ({}_{})", colorName, h),
                                                 slot.homePoints[h], PointType::HOME));
         board.PointDatas.push_back(std::move(data));
 
         BuiltBoard::PawnHouse house;
         house.pawnColor = slot.color;
         engine::GameObject* yard =
-            engine::GameObject::Create(engine::Format("PawnHouse ({})", colorName), board.root);
+            engine::GameObject::Create(fmt::format("PawnHouse ({})", colorName), board.root);
         for (size_t k = 0; k < slot.houseSlots.size(); ++k)
-            house.DeathPoints.push_back(MakePoint(yard, engine::Format("DeathPoint ( {}_{})", colorName, k),
+            house.DeathPoints.push_back(MakePoint(yard, fmt::format("DeathPoint ( {}_{})", colorName, k),
                                                   slot.houseSlots[k], PointType::DEATH));
         board.PawnHouses.push_back(std::move(house));
     }
@@ -76,7 +77,7 @@ void BuiltBoard::SetupBoard(bool isBattleMode) {
             data.MovePoints.push_back(step.home ? data.HomePoints[size_t(step.index)]
                                                 : CommonPoints[size_t(step.index)]);
         data.StartPoint->gameObject().SetName(
-            engine::Format("StartPoint  + (  {} )   {}", s, ToString(data.PawnColor)));
+            fmt::format("StartPoint  + (  {} )   {}", s, ToString(data.PawnColor)));
     }
 }
 

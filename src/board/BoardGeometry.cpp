@@ -2,10 +2,10 @@
 
 #include "board/BoardDataHelper.h"
 #include "platform/core/Log.h"
+#include "platform/render/SvgWriter.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Kelvane::GamePlay {
 
@@ -359,17 +359,15 @@ std::string BoardGeometry::SvgFileName(BoardType boardType) {
 
 namespace {
 
-class SvgWriter {
-public:
-    SvgWriter(float halfSize, float pixelsPerUnit) : h_(halfSize), s_(pixelsPerUnit) {}
+using engine::render::SvgWriter;
+constexpr SvgWriter::NumberStyle kBoardNumbers{2, false};
 
-    std::string Num(double v) const {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.2f", v);
-        std::string r = buf;
-        if (r == "-0.00") r = "0.00";
-        return r;
-    }
+// Board units to picture pixels (y up on the board, down in the picture), and the board's shapes.
+class BoardPen {
+public:
+    BoardPen(float halfSize, float pixelsPerUnit) : h_(halfSize), s_(pixelsPerUnit) {}
+
+    static std::string Num(double v) { return SvgWriter::Num(v, kBoardNumbers); }
     std::string X(double x) const { return Num((x + h_) * s_); }
     std::string Y(double y) const { return Num((h_ - y) * s_); }
     std::string Len(double l) const { return Num(l * s_); }
@@ -381,31 +379,26 @@ public:
         }
         return r;
     }
-    static std::string Hex(const engine::Color& c) {
-        auto ch = [](float f) { return int(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "#%02X%02X%02X", ch(c.r), ch(c.g), ch(c.b));
-        return buf;
-    }
+    static std::string Hex(const engine::Color& c) { return SvgWriter::Hex(c); }
 
     void Polygon(const std::vector<Vec2>& p, const std::string& fill, const std::string& extra = "") {
-        out += "  <polygon points=\"" + Points(p) + "\" fill=\"" + fill + "\"" +
-               (extra.empty() ? "" : " " + extra) + "/>\n";
+        svg->Element("<polygon points=\"" + Points(p) + "\" fill=\"" + fill + "\"" +
+                     (extra.empty() ? "" : " " + extra) + "/>");
     }
     // A polygon with rounded corners: drawn inset by the radius with a round-joined stroke of
     // twice the radius in the fill colour.
     void RoundedPolygon(const std::vector<Vec2>& p, double radius, const std::string& fill,
                         const std::string& strokeColor) {
         const std::vector<Vec2> inner = Offset(p, -radius);
-        out += "  <polygon points=\"" + Points(inner) + "\" fill=\"" + fill + "\" stroke=\"" + strokeColor +
-               "\" stroke-width=\"" + Len(2 * radius) + "\" stroke-linejoin=\"round\"/>\n";
+        svg->Element("<polygon points=\"" + Points(inner) + "\" fill=\"" + fill + "\" stroke=\"" + strokeColor +
+                     "\" stroke-width=\"" + Len(2 * radius) + "\" stroke-linejoin=\"round\"/>");
     }
     void Circle(Vec2 c, double r, const std::string& fill, const std::string& extra = "") {
-        out += "  <circle cx=\"" + X(c.x) + "\" cy=\"" + Y(c.y) + "\" r=\"" + Len(r) + "\" fill=\"" + fill +
-               "\"" + (extra.empty() ? "" : " " + extra) + "/>\n";
+        svg->Element("<circle cx=\"" + X(c.x) + "\" cy=\"" + Y(c.y) + "\" r=\"" + Len(r) + "\" fill=\"" + fill +
+                     "\"" + (extra.empty() ? "" : " " + extra) + "/>");
     }
 
-    std::string out;
+    SvgWriter* svg = nullptr;
 
 private:
     float h_, s_;
@@ -432,27 +425,21 @@ std::string Percent(double v) {
     return std::to_string(int(std::lround(v * 100))) + "%";
 }
 
-std::string Stops(const std::vector<std::pair<double, engine::Color>>& stops) {
-    std::string r;
-    for (const auto& [o, c] : stops) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%.2f", o);
-        r += std::string("      <stop offset=\"") + buf + "\" stop-color=\"" + SvgWriter::Hex(c) + "\"/>\n";
-    }
-    return r;
+std::vector<SvgWriter::Stop> Stops(const std::vector<std::pair<double, engine::Color>>& stops) {
+    std::vector<SvgWriter::Stop> out;
+    for (const auto& [o, c] : stops)
+        out.push_back({o, SvgWriter::Hex(c), ""});
+    return out;
 }
 
-std::string LinearGradient(const std::string& id, double x1, double y1, double x2, double y2,
-                           const std::vector<std::pair<double, engine::Color>>& stops) {
-    return "    <linearGradient id=\"" + id + "\" x1=\"" + Percent(x1) + "\" y1=\"" + Percent(y1) +
-           "\" x2=\"" + Percent(x2) + "\" y2=\"" + Percent(y2) + "\">\n" + Stops(stops) +
-           "    </linearGradient>\n";
+void LinearGradient(SvgWriter& svg, const std::string& id, double x1, double y1, double x2, double y2,
+                    const std::vector<std::pair<double, engine::Color>>& stops) {
+    svg.LinearGradient(id, Percent(x1), Percent(y1), Percent(x2), Percent(y2), Stops(stops));
 }
 
-std::string RadialGradient(const std::string& id,
-                           const std::vector<std::pair<double, engine::Color>>& stops) {
-    return "    <radialGradient id=\"" + id + "\" cx=\"38%\" cy=\"34%\" r=\"70%\">\n" + Stops(stops) +
-           "    </radialGradient>\n";
+void RadialGradient(SvgWriter& svg, const std::string& id,
+                    const std::vector<std::pair<double, engine::Color>>& stops) {
+    svg.RadialGradient(id, "38%", "34%", "70%", Stops(stops));
 }
 
 } // namespace
@@ -463,55 +450,53 @@ std::string BoardGeometry::ToSvg(BoardType boardType, const BoardPalette& palett
 
     constexpr float kPixelsPerUnit = 64.0f;
     const float H = g.pictureHalfSize;
-    SvgWriter w(H, kPixelsPerUnit);
+    BoardPen w(H, kPixelsPerUnit);
     const std::string size = w.Len(2 * H);
     const double cellLine = 0.05;
-    const std::string lineAttr = "stroke=\"" + SvgWriter::Hex(palette.cellLine) + "\" stroke-width=\"" +
+    const std::string lineAttr = "stroke=\"" + BoardPen::Hex(palette.cellLine) + "\" stroke-width=\"" +
                                  w.Len(cellLine) + "\" stroke-linejoin=\"round\"";
     const engine::Color white = engine::Color::White();
 
-    std::string defs;
-    defs += LinearGradient("frame", 0, 0, 0, 1, {{0, palette.frameLight}, {1, palette.frameDark}});
-    defs += LinearGradient("face", 0, 0, 1, 1, {{0, white}, {1, palette.face}});
+    SvgWriter svg(size, size,
+                  ToString(boardType) + " board: " + std::to_string(g.armCount) + " arms of " +
+                      std::to_string(g.armLength) + " cells; one unit = " + w.Len(1) +
+                      " px. Generated from BoardGeometry.",
+                  kBoardNumbers);
+    w.svg = &svg;
+    LinearGradient(svg, "frame", 0, 0, 0, 1, {{0, palette.frameLight}, {1, palette.frameDark}});
+    LinearGradient(svg, "face", 0, 0, 1, 1, {{0, white}, {1, palette.face}});
     for (size_t k = 0; k < g.slots.size(); ++k) {
         const auto& cs = palette.Of(g.slots[k].color);
         const std::string n = std::to_string(k);
-        defs += LinearGradient("yard" + n, 0, 0, 1, 1, {{0, cs.light}, {0.55, cs.base}, {1, cs.dark}});
-        defs += LinearGradient("lane" + n, 0, 0, 1, 1, {{0, cs.light}, {1, cs.base}});
-        defs += LinearGradient("tri" + n, 0, 0, 1, 1, {{0, cs.base}, {1, cs.dark}});
-        defs += RadialGradient("slot" + n, {{0, cs.light}, {0.6, cs.base}, {1, cs.dark}});
+        LinearGradient(svg, "yard" + n, 0, 0, 1, 1, {{0, cs.light}, {0.55, cs.base}, {1, cs.dark}});
+        LinearGradient(svg, "lane" + n, 0, 0, 1, 1, {{0, cs.light}, {1, cs.base}});
+        LinearGradient(svg, "tri" + n, 0, 0, 1, 1, {{0, cs.base}, {1, cs.dark}});
+        RadialGradient(svg, "slot" + n, {{0, cs.light}, {0.6, cs.base}, {1, cs.dark}});
     }
-    defs += RadialGradient("hub", {{0, white}, {1, palette.face}});
-
-    w.out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" + size +
-             "\" viewBox=\"0 0 " + size + " " + size + "\">\n";
-    w.out += "  <!-- " + ToString(boardType) + " board: " + std::to_string(g.armCount) + " arms of " +
-             std::to_string(g.armLength) + " cells; one unit = " + w.Len(1) +
-             " px. Generated from BoardGeometry. -->\n";
-    w.out += "  <defs>\n" + defs + "  </defs>\n";
+    RadialGradient(svg, "hub", {{0, white}, {1, palette.face}});
 
     // Frame: a rounded rim around the board, then the board's face.
     const double frameMargin = kFrameMargin;
     const std::vector<Vec2> frame = Offset(g.outline, frameMargin);
-    w.RoundedPolygon(frame, 0.6, SvgWriter::Hex(palette.frameDark), SvgWriter::Hex(palette.frameDark));
+    w.RoundedPolygon(frame, 0.6, BoardPen::Hex(palette.frameDark), BoardPen::Hex(palette.frameDark));
     w.RoundedPolygon(Offset(g.outline, frameMargin - 0.12), 0.5, "url(#frame)",
-                     SvgWriter::Hex(palette.frameLight));
-    w.RoundedPolygon(Offset(g.outline, 0.12), 0.18, "url(#face)", SvgWriter::Hex(palette.face));
+                     BoardPen::Hex(palette.frameLight));
+    w.RoundedPolygon(Offset(g.outline, 0.12), 0.18, "url(#face)", BoardPen::Hex(palette.face));
 
     // Yards: coloured, with a light inner field holding a ring per house slot.
     for (size_t k = 0; k < g.slots.size(); ++k) {
         const ColorSlot& s = g.slots[k];
         const auto& cs = palette.Of(s.color);
         const std::string n = std::to_string(k);
-        w.RoundedPolygon(Offset(Poly(s.yard), -0.08), 0.2, "url(#yard" + n + ")", SvgWriter::Hex(cs.base));
+        w.RoundedPolygon(Offset(Poly(s.yard), -0.08), 0.2, "url(#yard" + n + ")", BoardPen::Hex(cs.base));
         const double inset = g.armLength == 6 ? 0.85 : 0.6;
-        w.RoundedPolygon(Offset(Poly(s.yard), -inset), 0.45, SvgWriter::Hex(palette.yardInner),
-                         SvgWriter::Hex(palette.yardInner));
+        w.RoundedPolygon(Offset(Poly(s.yard), -inset), 0.45, BoardPen::Hex(palette.yardInner),
+                         BoardPen::Hex(palette.yardInner));
         const double slotR = g.armLength == 6 ? 0.62 : 0.5;
         for (const Vec2& slot : s.houseSlots) {
-            w.Circle(slot, slotR, SvgWriter::Hex(cs.dark));
+            w.Circle(slot, slotR, BoardPen::Hex(cs.dark));
             w.Circle(slot, slotR - 0.07, "url(#slot" + n + ")");
-            w.Circle(slot, slotR * 0.55, SvgWriter::Hex(palette.yardInner), "fill-opacity=\"0.55\"");
+            w.Circle(slot, slotR * 0.55, BoardPen::Hex(palette.yardInner), "fill-opacity=\"0.55\"");
         }
     }
 
@@ -520,11 +505,11 @@ std::string BoardGeometry::ToSvg(BoardType boardType, const BoardPalette& palett
         const ColorSlot& s = g.slots[k];
         std::vector<Vec2> tri(s.centerTriangle.begin(), s.centerTriangle.end());
         w.Polygon(tri, "url(#tri" + std::to_string(k) + ")",
-                  "stroke=\"" + SvgWriter::Hex(white) + "\" stroke-width=\"" + w.Len(0.06) +
+                  "stroke=\"" + BoardPen::Hex(white) + "\" stroke-width=\"" + w.Len(0.06) +
                       "\" stroke-linejoin=\"round\"");
     }
     w.Circle({0, 0}, 0.32, "url(#hub)",
-             "stroke=\"" + SvgWriter::Hex(palette.cellLine) + "\" stroke-width=\"" + w.Len(0.03) + "\"");
+             "stroke=\"" + BoardPen::Hex(palette.cellLine) + "\" stroke-width=\"" + w.Len(0.03) + "\"");
 
     // Track cells: white, the start cells in their colour.
     std::vector<int> startSlot(g.track.size(), -1);
@@ -533,7 +518,7 @@ std::string BoardGeometry::ToSvg(BoardType boardType, const BoardPalette& palett
     for (size_t i = 0; i < g.track.size(); ++i) {
         const int k = startSlot[i];
         const std::string fill =
-            k >= 0 ? "url(#lane" + std::to_string(k) + ")" : SvgWriter::Hex(palette.cell);
+            k >= 0 ? "url(#lane" + std::to_string(k) + ")" : BoardPen::Hex(palette.cell);
         w.Polygon(Poly(g.trackCells[i]), fill, lineAttr);
     }
     // Home columns in their colour.
@@ -548,7 +533,7 @@ std::string BoardGeometry::ToSvg(BoardType boardType, const BoardPalette& palett
         const int k = startSlot[size_t(i)];
         // Point the star away from the centre of the arm it stands on.
         const double angle = std::atan2(double(c.y), double(c.x)) * 180.0 / kPiD;
-        const std::string fill = k >= 0 ? SvgWriter::Hex(white) : SvgWriter::Hex(palette.star);
+        const std::string fill = k >= 0 ? BoardPen::Hex(white) : BoardPen::Hex(palette.star);
         w.Polygon(Star(c, 0.36, 0.15, angle), fill);
     }
     for (size_t k = 0; k < g.slots.size(); ++k) {
@@ -561,15 +546,14 @@ std::string BoardGeometry::ToSvg(BoardType boardType, const BoardPalette& palett
         const DVec c{tip.x, tip.y};
         const std::vector<Vec2> arrow = {ToVec(c - n * 0.3), ToVec(c + n * 0.16 + t * 0.3),
                                          ToVec(c + n * 0.02), ToVec(c + n * 0.16 - t * 0.3)};
-        w.Polygon(arrow, SvgWriter::Hex(palette.Of(s.color).base));
+        w.Polygon(arrow, BoardPen::Hex(palette.Of(s.color).base));
     }
 
     // The board's edge.
-    w.out += "  <polygon points=\"" + w.Points(g.outline) + "\" fill=\"none\" stroke=\"" +
-             SvgWriter::Hex(palette.frameDark) + "\" stroke-width=\"" + w.Len(0.06) +
-             "\" stroke-linejoin=\"round\"/>\n";
-    w.out += "</svg>\n";
-    return w.out;
+    svg.Element("<polygon points=\"" + w.Points(g.outline) + "\" fill=\"none\" stroke=\"" +
+                BoardPen::Hex(palette.frameDark) + "\" stroke-width=\"" + w.Len(0.06) +
+                "\" stroke-linejoin=\"round\"/>");
+    return svg.Text();
 }
 
 } // namespace Kelvane::GamePlay

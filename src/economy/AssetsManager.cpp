@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/storage/AtomicFile.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -79,7 +80,7 @@ bool AssetsManager::LoadContent(const std::string& path) {
         static const nlohmann::json kEmpty = nlohmann::json::array();
         const nlohmann::json* v = root.Find(key);
         if (v && v->is_array()) return *v;
-        root.Problem(engine::Format("{} is missing or not a list", key));
+        root.Problem(fmt::format("{} is missing or not a list", key));
         return kEmpty;
     };
     for (const auto& e : list("botAvatars"))
@@ -102,7 +103,7 @@ bool AssetsManager::LoadContent(const std::string& path) {
         if (auto c = ParseColor(hex); c && color != PawnColor::NONE)
             groupBackgroundColors.push_back({color, *c});
         else
-            r.Problem(engine::Format("skipped {}", e.dump()));
+            r.Problem(fmt::format("skipped {}", e.dump()));
     }
     return true;
 }

@@ -1,8 +1,9 @@
 #include "economy/FieldReader.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -12,7 +13,7 @@ namespace Kelvane {
 
 bool IsValidUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();)
-        if (engine::ui::utf8::Decode(text, i) < 0) return false;
+        if (engine::utf8::Decode(text, i) < 0) return false;
     return true;
 }
 
@@ -21,7 +22,7 @@ std::string RepairUtf8(std::string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         const size_t at = i;
-        if (engine::ui::utf8::Decode(text, i) < 0)
+        if (engine::utf8::Decode(text, i) < 0)
             out += "\xEF\xBF\xBD";
         else
             out.append(text.substr(at, i - at));
@@ -52,7 +53,7 @@ void FieldReader::Problem(std::string_view message) {
 int FieldReader::Int(std::string_view key, int fallback, int min, int max, bool optional) {
     const nlohmann::json* v = Find(key);
     if (!v || v->is_null()) {
-        if (!optional) Problem(engine::Format("{} is missing; using {}", key, fallback));
+        if (!optional) Problem(fmt::format("{} is missing; using {}", key, fallback));
         return fallback;
     }
     double d;
@@ -65,19 +66,19 @@ int FieldReader::Int(std::string_view key, int fallback, int min, int max, bool 
     } else if (v->is_number_float()) {
         d = v->get<double>();
         if (!std::isfinite(d) || d != std::floor(d)) {
-            Problem(engine::Format("{} = {} is not a whole number; using {}", key, v->dump(), fallback));
+            Problem(fmt::format("{} = {} is not a whole number; using {}", key, v->dump(), fallback));
             return fallback;
         }
     } else {
-        Problem(engine::Format("{} = {} is not a number; using {}", key, v->dump(), fallback));
+        Problem(fmt::format("{} = {} is not a number; using {}", key, v->dump(), fallback));
         return fallback;
     }
     if (d < min) {
-        Problem(engine::Format("{} = {} is below {}; using {}", key, v->dump(), min, min));
+        Problem(fmt::format("{} = {} is below {}; using {}", key, v->dump(), min, min));
         return min;
     }
     if (d > max) {
-        Problem(engine::Format("{} = {} is above {}; using {}", key, v->dump(), max, max));
+        Problem(fmt::format("{} = {} is above {}; using {}", key, v->dump(), max, max));
         return max;
     }
     return static_cast<int>(d);
@@ -86,17 +87,17 @@ int FieldReader::Int(std::string_view key, int fallback, int min, int max, bool 
 std::string FieldReader::String(std::string_view key, const std::string& fallback, bool optional) {
     const nlohmann::json* v = Find(key);
     if (!v || v->is_null()) {
-        if (!optional) Problem(engine::Format("{} is missing; using \"{}\"", key, fallback));
+        if (!optional) Problem(fmt::format("{} is missing; using \"{}\"", key, fallback));
         return fallback;
     }
     if (!v->is_string()) {
-        Problem(engine::Format("{} = {} is not a text; using \"{}\"", key, v->dump(), fallback));
+        Problem(fmt::format("{} = {} is not a text; using \"{}\"", key, v->dump(), fallback));
         return fallback;
     }
     const auto& s = v->get_ref<const std::string&>();
     if (!IsValidUtf8(s)) {
         std::string repaired = RepairUtf8(s);
-        Problem(engine::Format("{} held invalid UTF-8; repaired to \"{}\"", key, repaired));
+        Problem(fmt::format("{} held invalid UTF-8; repaired to \"{}\"", key, repaired));
         return repaired;
     }
     return s;
@@ -105,11 +106,11 @@ std::string FieldReader::String(std::string_view key, const std::string& fallbac
 bool FieldReader::Bool(std::string_view key, bool fallback, bool optional) {
     const nlohmann::json* v = Find(key);
     if (!v || v->is_null()) {
-        if (!optional) Problem(engine::Format("{} is missing; using {}", key, fallback));
+        if (!optional) Problem(fmt::format("{} is missing; using {}", key, fallback));
         return fallback;
     }
     if (!v->is_boolean()) {
-        Problem(engine::Format("{} = {} is not true or false; using {}", key, v->dump(), fallback));
+        Problem(fmt::format("{} = {} is not true or false; using {}", key, v->dump(), fallback));
         return fallback;
     }
     return v->get<bool>();

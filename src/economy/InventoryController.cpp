@@ -51,10 +51,25 @@ std::optional<ItemInfo> InventoryController::GetCurrentItemInfo(InventoryType ty
     return std::nullopt;
 }
 
+Kelvane::CurrencyType InventoryController::PriceCurrency(PurchaseType purchaseType) {
+    switch (purchaseType) {
+    case PurchaseType::COIN:
+        return Kelvane::CurrencyType::COIN;
+    case PurchaseType::GEMS:
+        return Kelvane::CurrencyType::GEMS;
+    default:
+        return Kelvane::CurrencyType::NONE;
+    }
+}
+
 void InventoryController::ItemPurchase(const ItemInfo& itemInfo) {
     if (isPurchasing) return;
     if (itemInfo.purchaseType == PurchaseType::LOCK || itemInfo.purchaseType == PurchaseType::EQUIPPED)
         return;
+    if (PriceCurrency(itemInfo.purchaseType) != Kelvane::CurrencyType::NONE) {
+        BuyItem(itemInfo);
+        return;
+    }
     InventoryManager* manager = InventoryManager::Instance;
     if (!manager) {
         engine::Log::Warn("inventory: request on {} ignored: there is no inventory model", itemInfo.itemId);
@@ -90,9 +105,13 @@ void InventoryController::OnItemUpgrade(InventoryType type, const std::string& i
     UpgradeItemInfo(*record, -1);
     // Choosing the item that is already worn must not take it off.
     if (previous && previous->itemId == record->itemId) previous.reset();
+    // Both records go into the saved inventory before it is announced, so wearing an item saves
+    // the player document once.
     if (record->purchaseType == PurchaseType::EQUIPPED && previous) {
         previous->purchaseType = PurchaseType::EQUIPE;
-        SaveData(*previous);
+        Store(*previous);
+    } else {
+        previous.reset();
     }
     SaveData(*record);
     OnItemViewChanged.Invoke(*record);
@@ -119,7 +138,47 @@ ItemInfo& InventoryController::UpgradeItemInfo(ItemInfo& record, int amount) {
     return record;
 }
 
+void InventoryController::BuyItem(const ItemInfo& itemInfo) {
+    // The price and state come from the saved record, not from whatever card asked.
+    std::optional<ItemInfo> record = GetItemInfo(itemInfo.type, itemInfo.itemId);
+    if (!record) return;
+    const Kelvane::CurrencyType currency = PriceCurrency(record->purchaseType);
+    if (currency == Kelvane::CurrencyType::NONE) {
+        // The card was out of date (the item is already owned, say): treat it as that request.
+        if (record->purchaseType != itemInfo.purchaseType) ItemPurchase(*record);
+        return;
+    }
+    if (!ChargeForItem) {
+        engine::Log::Warn("inventory: {} not bought: nothing takes payments", record->itemId);
+        OnPurchaseDeclined.Invoke(*record);
+        return;
+    }
+    const int price = record->currentAmount < 0 ? 0 : record->currentAmount;
+    ItemInfo owned = *record;
+    owned.purchaseType = PurchaseType::EQUIPE;
+    const InventorySaveData before = saveData ? *saveData : InventorySaveData{};
+    const bool paid = ChargeForItem(currency, price, [this, &owned] { Store(owned); });
+    if (!paid) {
+        if (saveData) *saveData = before;
+        engine::Log::Info("inventory: {} not bought for {} {}", record->itemId, price,
+                          Kelvane::CurrencyTypeName(currency));
+        OnPurchaseDeclined.Invoke(*record);
+        return;
+    }
+    engine::Log::Info("inventory: bought {} for {} {}", owned.itemId, price,
+                      Kelvane::CurrencyTypeName(currency));
+    OnItemViewChanged.Invoke(owned);
+    OnPurchaseGranted.Invoke(owned);
+    if (InventoryManager* manager = InventoryManager::Instance)
+        manager->LogEvent(owned.type, owned.itemId, owned.purchaseType, owned.currentAmount);
+}
+
 void InventoryController::SaveData(const ItemInfo& record) {
+    Store(record);
+    if (InventoryManager* manager = InventoryManager::Instance) manager->OnInventoryChanged.Invoke(saveData);
+}
+
+void InventoryController::Store(const ItemInfo& record) {
     if (!saveData) saveData = std::make_shared<InventorySaveData>();
     if (ItemInfo* saved = saveData->GetInventoryItem(record.type, record.itemId)) {
         *saved = record;
@@ -132,7 +191,6 @@ void InventoryController::SaveData(const ItemInfo& record) {
         }
         group->items.push_back(record);
     }
-    if (InventoryManager* manager = InventoryManager::Instance) manager->OnInventoryChanged.Invoke(saveData);
 }
 
 } // namespace InventorySystem

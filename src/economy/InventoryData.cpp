@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -27,7 +28,7 @@ std::shared_ptr<ItemData> MakeItem(InventoryType type, FieldReader& r) {
                 info.color = Kelvane::ParsePawnColor(pr.String("color", "NONE"));
                 info.icon = pr.String("icon", "");
                 if (info.color == Kelvane::PawnColor::NONE || info.icon.empty())
-                    r.Problem(engine::Format("skipped a pawn picture without colour or icon: {}", e.dump()));
+                    r.Problem(fmt::format("skipped a pawn picture without colour or icon: {}", e.dump()));
                 else
                     item->pawnInfos.push_back(info);
             }
@@ -43,7 +44,7 @@ std::shared_ptr<ItemData> MakeItem(InventoryType type, FieldReader& r) {
                 info.normalBoard = br.String("normalBoard", "");
                 info.battleBoard = br.String("battleBoard", "");
                 if (info.boardType == Kelvane::BoardType::NONE)
-                    r.Problem(engine::Format("skipped a board picture without a board kind: {}", e.dump()));
+                    r.Problem(fmt::format("skipped a board picture without a board kind: {}", e.dump()));
                 else
                     item->boardInfos.push_back(info);
             }
@@ -62,7 +63,7 @@ std::shared_ptr<ItemData> MakeItem(InventoryType type, FieldReader& r) {
         if (const json* a = r.Find("avatarType")) {
             bool known = false;
             item->avatarType = AvatarTypeFromJson(*a, known);
-            if (!known) r.Problem(engine::Format("unknown avatarType {}; reading it as None", a->dump()));
+            if (!known) r.Problem(fmt::format("unknown avatarType {}; reading it as None", a->dump()));
         }
         return item;
     }
@@ -94,11 +95,11 @@ std::vector<InventoryData> InventoryCatalogue::FromJson(const json& j) {
         const json* t = r.Find("type");
         InventoryType type = t ? InventoryTypeFromJson(*t, known) : InventoryType::NONE;
         if (!known || type == InventoryType::NONE) {
-            r.Problem(engine::Format("skipped a category of unknown type {}", t ? t->dump() : "(none)"));
+            r.Problem(fmt::format("skipped a category of unknown type {}", t ? t->dump() : "(none)"));
             continue;
         }
         if (!seen.insert(type).second) {
-            r.Problem(engine::Format("skipped a second {} category", ToString(type)));
+            r.Problem(fmt::format("skipped a second {} category", ToString(type)));
             continue;
         }
         InventoryData category;
@@ -114,16 +115,16 @@ std::vector<InventoryData> InventoryCatalogue::FromJson(const json& j) {
                 const json* infoJson = ir.Find("info");
                 if (!infoJson || !ReadItemInfo(*infoJson, info, problems)) {
                     ir.Problem(
-                        engine::Format("skipped a {} item without a usable info record", ToString(type)));
+                        fmt::format("skipped a {} item without a usable info record", ToString(type)));
                     continue;
                 }
                 if (!ids.insert(info.itemId).second) {
                     ir.Problem(
-                        engine::Format("skipped a second {} item with id {}", ToString(type), info.itemId));
+                        fmt::format("skipped a second {} item with id {}", ToString(type), info.itemId));
                     continue;
                 }
                 if (info.type != type) {
-                    ir.Problem(engine::Format("{} says type {} inside the {} category; using {}", info.itemId,
+                    ir.Problem(fmt::format("{} says type {} inside the {} category; using {}", info.itemId,
                                               ToString(info.type), ToString(type), ToString(type)));
                     info.type = type;
                 }

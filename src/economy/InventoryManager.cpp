@@ -148,6 +148,12 @@ void InventoryManager::ApplyPriceOverrides(InventorySaveData& data, const Invent
             if (record.purchaseType == PurchaseType::NONE || IsOwned(record.purchaseType)) continue;
             const ItemInfo* price = overrides.GetInventoryItem(record.type, record.itemId);
             if (!price) continue;
+            // The table sets how an item is obtained, never whether it is owned or worn.
+            if (IsOwned(price->purchaseType)) {
+                engine::Log::Warn("inventory: the price table would give {} away as {}; ignored",
+                                  record.itemId, ToString(price->purchaseType));
+                continue;
+            }
             record.targetAmount = price->targetAmount;
             record.purchaseType = price->purchaseType;
         }

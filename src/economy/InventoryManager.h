@@ -75,7 +75,8 @@ public:
 
     // The price override table: when `overrides` has groups, every saved record that is not NONE
     // and not owned, and for which the table has a record of the same type and id, takes that
-    // record's targetAmount and purchaseType; its own count stays.
+    // record's targetAmount and purchaseType; its own count stays. A table record that says owned
+    // or worn is ignored (logged): the table prices items, it never hands them out.
     static void ApplyPriceOverrides(InventorySaveData& data, const InventorySaveData& overrides);
 
 protected:

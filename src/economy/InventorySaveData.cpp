@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace InventorySystem {
@@ -81,7 +82,7 @@ void ReadInventorySaveData(const nlohmann::json& j, InventorySaveData& data, int
     }
     for (const auto& g : *list) {
         if (!g.is_object()) {
-            problem(engine::Format("skipped a group that is not an object: {}", g.dump()));
+            problem(fmt::format("skipped a group that is not an object: {}", g.dump()));
             continue;
         }
         InventoryItemSaveData group;
@@ -89,7 +90,7 @@ void ReadInventorySaveData(const nlohmann::json& j, InventorySaveData& data, int
         auto t = g.find("type");
         if (t != g.end()) group.type = InventoryTypeFromJson(*t, known);
         if (!known)
-            problem(engine::Format("a group has an unknown type {}; keeping it as NONE",
+            problem(fmt::format("a group has an unknown type {}; keeping it as NONE",
                                    t != g.end() ? t->dump() : std::string("(none)")));
         auto items = g.find("items");
         if (items != g.end() && items->is_array()) {
@@ -98,7 +99,7 @@ void ReadInventorySaveData(const nlohmann::json& j, InventorySaveData& data, int
                 if (ReadItemInfo(i, info, problems)) group.items.push_back(std::move(info));
             }
         } else if (items != g.end() && !items->is_null()) {
-            problem(engine::Format("the {} group's items are not a list", ToString(group.type)));
+            problem(fmt::format("the {} group's items are not a list", ToString(group.type)));
         }
         data.itemData.push_back(std::move(group));
     }

@@ -1,17 +1,17 @@
 #include "economy/InventoryTypes.h"
 
+#include "platform/core/EnumNames.h"
+
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <utility>
+#include <cstdint>
+#include <optional>
 
 namespace InventorySystem {
 
 namespace {
 
-template <class E, size_t N> using Names = std::array<std::pair<E, const char*>, N>;
-
-constexpr Names<InventoryType, 9> kInventoryTypes{{
+constexpr engine::EnumName<InventoryType> kInventoryTypeNames[] = {
     {InventoryType::NONE, "NONE"},
     {InventoryType::BOARD, "BOARD"},
     {InventoryType::PAWN, "PAWN"},
@@ -21,9 +21,9 @@ constexpr Names<InventoryType, 9> kInventoryTypes{{
     {InventoryType::EMOJI, "EMOJI"},
     {InventoryType::STICKER, "STICKER"},
     {InventoryType::AVATAR, "AVATAR"},
-}};
+};
 
-constexpr Names<PurchaseType, 9> kPurchaseTypes{{
+constexpr engine::EnumName<PurchaseType> kPurchaseTypeNames[] = {
     {PurchaseType::NONE, "NONE"},
     {PurchaseType::ADS, "ADS"},
     {PurchaseType::TASK, "TASK"},
@@ -33,85 +33,63 @@ constexpr Names<PurchaseType, 9> kPurchaseTypes{{
     {PurchaseType::EQUIPPED, "EQUIPPED"},
     {PurchaseType::EQUIPE, "EQUIPE"},
     {PurchaseType::EVENT, "EVENT"},
-}};
+};
 
-constexpr Names<State, 5> kStates{{
+constexpr engine::EnumName<State> kStateNames[] = {
     {State::NONE, "NONE"},
     {State::LOCK, "LOCK"},
     {State::UNLOCK, "UNLOCK"},
     {State::SELECTED, "SELECTED"},
     {State::UNSELECTED, "UNSELECTED"},
-}};
+};
 
-constexpr Names<AvatarType, 5> kAvatarTypes{{
+constexpr engine::EnumName<AvatarType> kAvatarTypeNames[] = {
     {AvatarType::None, "None"},
     {AvatarType::Male, "Male"},
     {AvatarType::Female, "Female"},
     {AvatarType::Other, "Other"},
     {AvatarType::Bot, "Bot"},
-}};
+};
 
-template <class E, size_t N> std::string NameOf(const Names<E, N>& names, E value) {
-    for (const auto& [v, n] : names)
-        if (v == value) return n;
-    return names[0].second;
-}
+constexpr engine::EnumNames<InventoryType> kInventoryTypes{kInventoryTypeNames, InventoryType::NONE};
+constexpr engine::EnumNames<PurchaseType> kPurchaseTypes{kPurchaseTypeNames, PurchaseType::NONE};
+constexpr engine::EnumNames<State> kStates{kStateNames, State::NONE};
+constexpr engine::EnumNames<AvatarType> kAvatarTypes{kAvatarTypeNames, AvatarType::None};
 
-template <class E, size_t N> bool Parse(const Names<E, N>& names, std::string_view name, E& out) {
-    for (const auto& [v, n] : names)
-        if (name == n) {
-            out = v;
-            return true;
-        }
-    out = names[0].first;
-    return false;
-}
-
-template <class E, size_t N> E FromJson(const Names<E, N>& names, const nlohmann::json& v, bool& known) {
-    E out = names[0].first;
-    known = false;
-    if (v.is_string()) {
-        known = Parse(names, v.get_ref<const std::string&>(), out);
-    } else if (v.is_number_integer()) {
-        const auto n = v.get<std::int64_t>();
-        for (const auto& [value, name] : names)
-            if (static_cast<std::int64_t>(value) == n) {
-                out = value;
-                known = true;
-            }
-    }
-    return out;
+// A stored value: a member name or, from hand-made files, its number.
+template <class E> E FromJson(const engine::EnumNames<E>& names, const nlohmann::json& v, bool& known) {
+    std::optional<E> found;
+    if (v.is_string())
+        found = names.Find(v.get_ref<const std::string&>());
+    else if (v.is_number_integer())
+        found = names.FromNumber(v.get<std::int64_t>());
+    known = found.has_value();
+    return found.value_or(names.fallback());
 }
 
 } // namespace
 
 std::string ToString(InventoryType value) {
-    return NameOf(kInventoryTypes, value);
+    return kInventoryTypes.ToString(value);
 }
 std::string ToString(PurchaseType value) {
-    return NameOf(kPurchaseTypes, value);
+    return kPurchaseTypes.ToString(value);
 }
 std::string ToString(State value) {
-    return NameOf(kStates, value);
+    return kStates.ToString(value);
 }
 std::string ToString(AvatarType value) {
-    return NameOf(kAvatarTypes, value);
+    return kAvatarTypes.ToString(value);
 }
 
 InventoryType ParseInventoryType(std::string_view name) {
-    InventoryType t;
-    Parse(kInventoryTypes, name, t);
-    return t;
+    return kInventoryTypes.Parse(name);
 }
 PurchaseType ParsePurchaseType(std::string_view name) {
-    PurchaseType t;
-    Parse(kPurchaseTypes, name, t);
-    return t;
+    return kPurchaseTypes.Parse(name);
 }
 AvatarType ParseAvatarType(std::string_view name) {
-    AvatarType t;
-    Parse(kAvatarTypes, name, t);
-    return t;
+    return kAvatarTypes.Parse(name);
 }
 
 InventoryType InventoryTypeFromJson(const nlohmann::json& v, bool& known) {

@@ -1,12 +1,13 @@
 #include "economy/ItemArt.h"
 
-#include "platform/core/Format.h"
+#include "platform/render/SvgWriter.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <sstream>
 
 namespace Kelvane::ItemArt {
@@ -21,10 +22,10 @@ constexpr double kPi = 3.14159265358979323846;
 // ---------------------------------------------------------------------------------------------
 // Small helpers
 
+constexpr engine::render::SvgWriter::NumberStyle kItemNumbers{1, true};
+
 std::string Hex(uint32_t rgb) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06X", rgb & 0xFFFFFFu);
-    return buf;
+    return engine::render::SvgWriter::Hex(rgb);
 }
 
 uint32_t Mix(uint32_t a, uint32_t b, double t) {
@@ -36,12 +37,7 @@ uint32_t Mix(uint32_t a, uint32_t b, double t) {
 }
 
 std::string N(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    std::string s = buf;
-    if (s.size() > 2 && s.substr(s.size() - 2) == ".0") s.resize(s.size() - 2);
-    if (s == "-0") s = "0";
-    return s;
+    return engine::render::SvgWriter::Num(v, kItemNumbers);
 }
 
 // Light, base, dark and outline of one coloured part.
@@ -80,19 +76,15 @@ const char* ColorName(PawnColor c) {
     }
 }
 
+// The item pictures' conventions over the engine's SVG writer: sizes in whole pixels, numbers with one
+// decimal, gradient stops given as "colour" or "colour:opacity".
 class Svg {
 public:
-    Svg(int w, int h, const std::string& comment) : w_(w), h_(h) {
-        head_ << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
-              << "\" viewBox=\"0 0 " << w << " " << h << "\">\n  <!-- " << comment << " -->\n";
-    }
-    // A gradient from stops "offset:colour[:opacity]".
+    Svg(int w, int h, const std::string& comment)
+        : w_(std::to_string(w), std::to_string(h), comment, kItemNumbers) {}
     void Linear(const std::string& id, const std::string& x1, const std::string& y1, const std::string& x2,
                 const std::string& y2, std::initializer_list<std::pair<double, std::string>> stops) {
-        defs_ << "    <linearGradient id=\"" << id << "\" x1=\"" << x1 << "\" y1=\"" << y1 << "\" x2=\"" << x2
-              << "\" y2=\"" << y2 << "\">\n";
-        Stops(stops);
-        defs_ << "    </linearGradient>\n";
+        w_.LinearGradient(id, x1, y1, x2, y2, Stops(stops));
     }
     void Vertical(const std::string& id, std::initializer_list<std::pair<double, std::string>> stops) {
         Linear(id, "0%", "0%", "0%", "100%", stops);
@@ -102,45 +94,36 @@ public:
     }
     void Radial(const std::string& id, const std::string& cx, const std::string& cy, const std::string& r,
                 std::initializer_list<std::pair<double, std::string>> stops) {
-        defs_ << "    <radialGradient id=\"" << id << "\" cx=\"" << cx << "\" cy=\"" << cy << "\" r=\"" << r
-              << "\">\n";
-        Stops(stops);
-        defs_ << "    </radialGradient>\n";
+        w_.RadialGradient(id, cx, cy, r, Stops(stops));
     }
     // A soft shadow ellipse under a standing piece (user-space gradient squashed vertically).
     void ShadowGradient(const std::string& id, double cx, double cy, double r, double squash) {
-        defs_ << "    <radialGradient id=\"" << id << "\" cx=\"" << N(cx) << "\" cy=\"" << N(cy) << "\" r=\""
-              << N(r) << "\" gradientUnits=\"userSpaceOnUse\" gradientTransform=\"translate(0 "
-              << N(cy * (1 - squash)) << ") scale(1 " << N(squash) << ")\">\n"
-              << "      <stop offset=\"0\" stop-color=\"#000000\" stop-opacity=\"0.35\"/>\n"
-              << "      <stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"0\"/>\n    "
-                 "</radialGradient>\n";
+        const std::string extra = " gradientUnits=\"userSpaceOnUse\" gradientTransform=\"translate(0 " +
+                                  N(cy * (1 - squash)) + ") scale(1 " + N(squash) + ")\"";
+        const engine::render::SvgWriter::Stop stops[] = {{0, "#000000", "0.35"}, {1, "#000000", "0"}};
+        w_.RadialGradient(id, N(cx), N(cy), N(r), stops, extra);
     }
     Svg& operator<<(const std::string& element) {
-        body_ << "  " << element << "\n";
+        w_.Element(element);
         return *this;
     }
-    std::string Text() const {
-        std::string out = head_.str();
-        if (!defs_.str().empty()) out += "  <defs>\n" + defs_.str() + "  </defs>\n";
-        return out + body_.str() + "</svg>\n";
-    }
+    std::string Text() const { return w_.Text(); }
 
 private:
-    void Stops(std::initializer_list<std::pair<double, std::string>> stops) {
+    static std::vector<engine::render::SvgWriter::Stop>
+    Stops(std::initializer_list<std::pair<double, std::string>> stops) {
+        std::vector<engine::render::SvgWriter::Stop> out;
         for (const auto& [offset, colour] : stops) {
             std::string c = colour, opacity;
             if (auto at = c.find(':'); at != std::string::npos) {
                 opacity = c.substr(at + 1);
                 c.resize(at);
             }
-            defs_ << "      <stop offset=\"" << N(offset) << "\" stop-color=\"" << c << "\"";
-            if (!opacity.empty()) defs_ << " stop-opacity=\"" << opacity << "\"";
-            defs_ << "/>\n";
+            out.push_back({offset, c, opacity});
         }
+        return out;
     }
-    int w_, h_;
-    std::ostringstream head_, defs_, body_;
+    engine::render::SvgWriter w_;
 };
 
 std::string Poly(const std::vector<std::pair<double, double>>& pts) {
@@ -224,7 +207,7 @@ std::string PawnSvg(PawnStyle style, PawnColor color) {
     const Shade k = PawnShade(color);
     const std::string L = Hex(k.light), B = Hex(k.base), D = Hex(k.dark), O = Hex(k.line);
     Svg s(100, 130,
-          engine::Format("{} pawn, {}, with its colour-blind mark", PawnStyleName(style), ColorName(color)));
+          fmt::format("{} pawn, {}, with its colour-blind mark", PawnStyleName(style), ColorName(color)));
     s.ShadowGradient("shadow", 50, 120, 38, 0.2);
     s.Horizontal("cyl", {{0, B}, {0.3, L}, {1, D}});
     s << "<ellipse cx=\"50\" cy=\"120\" rx=\"38\" ry=\"7.6\" fill=\"url(#shadow)\"/>";
@@ -1245,7 +1228,7 @@ std::vector<File> AllFiles() {
         }
     for (PawnStyle style : {PawnStyle::Gem, PawnStyle::Crown, PawnStyle::Orb})
         for (PawnColor c : kAllPawnColors)
-            files.push_back({engine::Format("art/items/pawn_{}_{}.svg", PawnStyleName(style), ColorName(c)),
+            files.push_back({fmt::format("art/items/pawn_{}_{}.svg", PawnStyleName(style), ColorName(c)),
                              PawnSvg(style, c)});
     for (const DiceSkin& skin : DiceSkins()) {
         files.push_back({"art/items/dice_" + skin.id + ".svg", DiceIdle(skin)});

@@ -4,7 +4,7 @@
 // holders, battle badges, and the board skins (the board geometry's picture in each skin's palette).
 //
 // The files in assets/art/items/ are this code's output. After changing a parameter, write them
-// again with:  LUDO_WRITE_ITEM_ART=<asset folder> ludo_tests --gtest_filter='ItemArt.*'
+// again with the art generator:  ludo_art write assets   (ctest's art_pictures fails until then)
 // Every picture keeps to what the renderer draws: paths, circles, ellipses, rects and polygons
 // with linear and radial gradients; no filters, masks, clip paths or text.
 #include "board/BoardGeometry.h"

@@ -1,8 +1,8 @@
 #include "economy/ItemInfo.h"
 
 #include "economy/FieldReader.h"
-#include "platform/core/Format.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace InventorySystem {
@@ -19,13 +19,13 @@ bool ReadItemInfo(const nlohmann::json& j, ItemInfo& info, int& problems) {
     info = ItemInfo{};
     Kelvane::FieldReader r(j, "inventory item");
     if (!r.IsObject()) {
-        r.Problem(engine::Format("skipped {}: not an object", j.dump()));
+        r.Problem(fmt::format("skipped {}: not an object", j.dump()));
         problems += r.Problems();
         return false;
     }
     info.itemId = r.String("itemId", "");
     if (info.itemId.empty()) {
-        r.Problem(engine::Format("skipped {}: no item id", j.dump()));
+        r.Problem(fmt::format("skipped {}: no item id", j.dump()));
         problems += r.Problems();
         return false;
     }
@@ -33,16 +33,16 @@ bool ReadItemInfo(const nlohmann::json& j, ItemInfo& info, int& problems) {
     if (const nlohmann::json* t = r.Find("type")) {
         info.type = InventoryTypeFromJson(*t, known);
         if (!known)
-            r.Problem(engine::Format("{}: unknown type {}; reading it as NONE", info.itemId, t->dump()));
+            r.Problem(fmt::format("{}: unknown type {}; reading it as NONE", info.itemId, t->dump()));
     } else {
-        r.Problem(engine::Format("{}: no type; reading it as NONE", info.itemId));
+        r.Problem(fmt::format("{}: no type; reading it as NONE", info.itemId));
     }
     if (const nlohmann::json* p = r.Find("purchaseType")) {
         info.purchaseType = PurchaseTypeFromJson(*p, known);
         if (!known)
-            r.Problem(engine::Format("{}: unknown state {}; reading it as NONE", info.itemId, p->dump()));
+            r.Problem(fmt::format("{}: unknown state {}; reading it as NONE", info.itemId, p->dump()));
     } else {
-        r.Problem(engine::Format("{}: no state; reading it as NONE", info.itemId));
+        r.Problem(fmt::format("{}: no state; reading it as NONE", info.itemId));
     }
     info.currentAmount = r.Int("currentAmount", 0, 0, ItemInfo::kMaxCount);
     info.targetAmount = r.Int("targetAmount", 0, -ItemInfo::kMaxCount, ItemInfo::kMaxCount);

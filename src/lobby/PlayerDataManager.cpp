@@ -1,10 +1,12 @@
 #include "lobby/PlayerDataManager.h"
 
 #include "economy/FieldReader.h"
+#include "economy/InventoryController.h"
 #include "economy/InventoryManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "profile/PlayerRepository.h"
+#include "shell/AdsSystem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +42,7 @@ void PlayerDataManager::Start() {
 void PlayerDataManager::OnDestroy() {
     profileMenuLinks_.Clear();
     inventoryLinks_.Clear();
+    if (Instance == this) InventorySystem::InventoryController::ChargeForItem = nullptr;
 }
 
 void PlayerDataManager::BindProfileMenu(Profile::IPlayerProfileMenu& menu) {
@@ -55,6 +58,12 @@ void PlayerDataManager::BindInventory() {
     if (!inventory || inventory->Id() == boundInventory_) return;
     inventoryLinks_.Clear();
     boundInventory_ = inventory->Id();
+    engine::Ref<PlayerDataManager> self(this);
+    InventorySystem::InventoryController::ChargeForItem = [self](CurrencyType type, int price,
+                                                                 const std::function<void()>& grant) {
+        PlayerDataManager* roster = self.Get();
+        return roster && roster->PayForItem(type, price, grant);
+    };
     inventoryLinks_ += inventory->OnInventoryChanged.Subscribe(
         [this](std::shared_ptr<InventorySystem::InventorySaveData> data) {
             OnInventoryChanged(std::move(data));
@@ -179,6 +188,30 @@ void PlayerDataManager::SubCurrency(CurrencyType type, int amount) {
     OnCurrencyUpdate.Invoke(player->currency);
 }
 
+bool PlayerDataManager::PayForItem(CurrencyType type, int price, const std::function<void()>& grant) {
+    std::shared_ptr<Profile::Player> player = CurrentPlayer();
+    if (!player) {
+        engine::Log::Warn("roster: nothing bought: there is no current player");
+        return false;
+    }
+    price = std::max(price, 0);
+    const int balance = player->currency.GetAmount(type);
+    if (balance < price) return false;
+    const CurrencyData before = player->currency;
+    player->currency.SetAmount(type, balance - price);
+    if (grant) grant();
+    // One write carries the lower balance and the item together.
+    if (!PlayerRepository::Instance->UpdatePlayerData()) {
+        engine::Log::Warn("roster: the purchase could not be saved; the {} {} were not taken", price,
+                          CurrencyTypeName(type));
+        player->currency = before;
+        return false;
+    }
+    OnCurrencyUpdate.Invoke(player->currency);
+    OnProfileUpdate.Invoke();
+    return true;
+}
+
 EntityFeeData PlayerDataManager::GetEntityFeeData() const {
     EntityFeeData data;
     data.entityFees.assign(std::begin(EntityFeeData::kFeeSteps), std::end(EntityFeeData::kFeeSteps));
@@ -263,14 +296,20 @@ void PlayerDataManager::OnInventoryItemPurchase(PurchaseType purchaseType,
         if (onSuccess) onSuccess(true);
         return;
     }
-    if (!ShowRewardedAd) {
-        engine::Log::Warn("roster: no advert service; the item request is declined");
-        if (onSuccess) onSuccess(false);
+    auto answer = [onSuccess](bool watched) {
+        if (onSuccess) onSuccess(watched);
+    };
+    if (ShowRewardedAd) {
+        ShowRewardedAd(kInventoryPurchasePlacement, answer);
         return;
     }
-    ShowRewardedAd(kInventoryPurchasePlacement, [onSuccess](bool watched) {
-        if (onSuccess) onSuccess(watched);
-    });
+    // Otherwise the shell's advert front, when the system scene has one.
+    if (Ads::AdsSystem* ads = Ads::AdsSystem::Instance) {
+        ads->ShowRewardedAd(Ads::AdPlacementType::InventoryPurchase, answer);
+        return;
+    }
+    engine::Log::Warn("roster: no advert service; the item request is declined");
+    answer(false);
 }
 
 void PlayerDataManager::OnInventoryLogEvent(InventoryType inventoryType, const std::string& itemId,

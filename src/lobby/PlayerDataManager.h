@@ -30,8 +30,9 @@ public:
     using AvatarType = InventorySystem::AvatarType;
 
     // Hooks the app shell binds. A rewarded advert for a placement, answering whether it was
-    // watched to the end; unbound, no advert can be shown and the answer is false (nothing is
-    // granted). The inventory analytics event (type, id, state, count); unbound, it is dropped.
+    // watched to the end; unbound, the item requests go to the shell's advert front
+    // (Ads::AdsSystem::Instance), and without one the answer is false (nothing is granted). The inventory
+    // analytics event (type, id, state, count); unbound, it is dropped.
     using RewardedAdRequest =
         std::function<void(const std::string& placement, std::function<void(bool)> onDone)>;
     using InventoryLogEventHook = std::function<void(InventoryType, const std::string&, PurchaseType, int)>;
@@ -56,6 +57,11 @@ public:
     int GetCurrency(CurrencyType type) const;
     void AddCurrency(CurrencyType type, int amount);
     void SubCurrency(CurrencyType type, int amount);
+    // Buys a priced item: when the balance covers `price`, takes it, runs `grant` (which owns the
+    // item in the shared saved inventory) and saves the player document once with both, then
+    // announces the new balance. False, with the balance as it was, when it is short or the save
+    // failed. The inventory controller reaches this through InventoryController::ChargeForItem.
+    bool PayForItem(CurrencyType type, int price, const std::function<void()>& grant);
     EntityFeeData GetEntityFeeData() const;
 
     // Profile.

@@ -8,9 +8,11 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
+#include "platform/core/EnumNames.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace Kelvane::GamePlay {
 
@@ -97,25 +99,20 @@ double PawnValue(int index) {
 
 } // namespace
 
+namespace {
+constexpr engine::EnumName<ComputerLevel> kComputerLevelNames[] = {
+    {ComputerLevel::EASY, "EASY"}, {ComputerLevel::NORMAL, "NORMAL"}, {ComputerLevel::HARD, "HARD"}};
+constexpr engine::EnumNames<ComputerLevel> kComputerLevels{kComputerLevelNames, ComputerLevel::NORMAL};
+} // namespace
+
 std::string ToString(ComputerLevel level) {
-    switch (level) {
-    case ComputerLevel::EASY:
-        return "EASY";
-    case ComputerLevel::HARD:
-        return "HARD";
-    case ComputerLevel::NORMAL:
-        break;
-    }
-    return "NORMAL";
+    return kComputerLevels.ToString(level);
 }
 
 ComputerLevel ParseComputerLevel(std::string_view name, bool* ok) {
-    if (ok) *ok = true;
-    if (name == "EASY") return ComputerLevel::EASY;
-    if (name == "NORMAL") return ComputerLevel::NORMAL;
-    if (name == "HARD") return ComputerLevel::HARD;
-    if (ok) *ok = false;
-    return ComputerLevel::NORMAL;
+    std::optional<ComputerLevel> level = kComputerLevels.Find(name);
+    if (ok) *ok = level.has_value();
+    return level.value_or(ComputerLevel::NORMAL);
 }
 
 double ScoreLookAheadMove(const Player& seat, const Pawn& pawn, int roll) {

@@ -1,35 +1,18 @@
 #include "match/MatchTypes.h"
 
-#include <utility>
+#include "platform/core/EnumNames.h"
 
 namespace Kelvane {
 
 namespace {
 
-template <class E> struct NameEntry {
-    E value;
-    std::string_view name;
-};
-
-template <class E, size_t N> std::string NameOf(const NameEntry<E> (&table)[N], E value) {
-    for (const auto& e : table)
-        if (e.value == value) return std::string(e.name);
-    return "NONE";
-}
-
-template <class E, size_t N> E ValueOf(const NameEntry<E> (&table)[N], std::string_view name) {
-    for (const auto& e : table)
-        if (e.name == name) return e.value;
-    return E::NONE;
-}
-
-constexpr NameEntry<PawnColor> kPawnColorNames[] = {
+constexpr engine::EnumName<PawnColor> kPawnColorNames[] = {
     {PawnColor::RED, "RED"},     {PawnColor::BLUE, "BLUE"},     {PawnColor::YELLOW, "YELLOW"},
     {PawnColor::GREEN, "GREEN"}, {PawnColor::PURPLE, "PURPLE"}, {PawnColor::PINK, "PINK"},
     {PawnColor::NONE, "NONE"},
 };
 
-constexpr NameEntry<PlayerPosition> kPlayerPositionNames[] = {
+constexpr engine::EnumName<PlayerPosition> kPlayerPositionNames[] = {
     {PlayerPosition::BOTTOM_RIGHT, "BOTTOM_RIGHT"},
     {PlayerPosition::TOP_RIGHT, "TOP_RIGHT"},
     {PlayerPosition::TOP_LEFT, "TOP_LEFT"},
@@ -39,17 +22,17 @@ constexpr NameEntry<PlayerPosition> kPlayerPositionNames[] = {
     {PlayerPosition::NONE, "NONE"},
 };
 
-constexpr NameEntry<PlayerType> kPlayerTypeNames[] = {
+constexpr engine::EnumName<PlayerType> kPlayerTypeNames[] = {
     {PlayerType::NONE, "NONE"},     {PlayerType::COMPUTER, "COMPUTER"}, {PlayerType::PVP, "PVP"},
     {PlayerType::ONLINE, "ONLINE"}, {PlayerType::FRIENDS, "FRIENDS"},
 };
 
-constexpr NameEntry<GameMode> kGameModeNames[] = {
+constexpr engine::EnumName<GameMode> kGameModeNames[] = {
     {GameMode::NONE, "NONE"},   {GameMode::CLASSIC, "CLASSIC"}, {GameMode::BATTLE, "BATTLE"},
     {GameMode::QUICK, "QUICK"}, {GameMode::MINI, "MINI"},
 };
 
-constexpr NameEntry<BoardType> kBoardTypeNames[] = {
+constexpr engine::EnumName<BoardType> kBoardTypeNames[] = {
     {BoardType::NONE, "NONE"},
     {BoardType::FOUR_PLAYER, "FOUR_PLAYER"},
     {BoardType::FIVE_PLAYER, "FIVE_PLAYER"},
@@ -57,75 +40,84 @@ constexpr NameEntry<BoardType> kBoardTypeNames[] = {
     {BoardType::MINI, "MINI"},
 };
 
-constexpr NameEntry<PlayerGroup> kPlayerGroupNames[] = {
+constexpr engine::EnumName<PlayerGroup> kPlayerGroupNames[] = {
     {PlayerGroup::NONE, "NONE"},     {PlayerGroup::TEAM_A, "TEAM_A"}, {PlayerGroup::TEAM_B, "TEAM_B"},
     {PlayerGroup::TEAM_C, "TEAM_C"}, {PlayerGroup::TEAM_D, "TEAM_D"},
 };
 
-constexpr NameEntry<PlayerModifyType> kPlayerModifyTypeNames[] = {
+constexpr engine::EnumName<PlayerModifyType> kPlayerModifyTypeNames[] = {
     {PlayerModifyType::NONE, "NONE"}, {PlayerModifyType::REMOVE, "REMOVE"}, {PlayerModifyType::ADD, "ADD"},
     {PlayerModifyType::AI, "AI"},     {PlayerModifyType::HUMAN, "HUMAN"},
 };
 
-constexpr NameEntry<GamePlay::PointType> kPointTypeNames[] = {
+constexpr engine::EnumName<GamePlay::PointType> kPointTypeNames[] = {
     {GamePlay::PointType::NONE, "NONE"},
     {GamePlay::PointType::STAR, "STAR"},
     {GamePlay::PointType::HOME, "HOME"},
     {GamePlay::PointType::DEATH, "DEATH"},
 };
 
+constexpr engine::EnumNames<PawnColor> kPawnColors{kPawnColorNames, PawnColor::NONE};
+constexpr engine::EnumNames<PlayerPosition> kPlayerPositions{kPlayerPositionNames, PlayerPosition::NONE};
+constexpr engine::EnumNames<PlayerType> kPlayerTypes{kPlayerTypeNames, PlayerType::NONE};
+constexpr engine::EnumNames<GameMode> kGameModes{kGameModeNames, GameMode::NONE};
+constexpr engine::EnumNames<BoardType> kBoardTypes{kBoardTypeNames, BoardType::NONE};
+constexpr engine::EnumNames<PlayerGroup> kPlayerGroups{kPlayerGroupNames, PlayerGroup::NONE};
+constexpr engine::EnumNames<PlayerModifyType> kPlayerModifyTypes{kPlayerModifyTypeNames, PlayerModifyType::NONE};
+constexpr engine::EnumNames<GamePlay::PointType> kPointTypes{kPointTypeNames, GamePlay::PointType::NONE};
+
 } // namespace
 
 std::string ToString(PawnColor value) {
-    return NameOf(kPawnColorNames, value);
+    return kPawnColors.ToString(value);
 }
 std::string ToString(PlayerPosition value) {
-    return NameOf(kPlayerPositionNames, value);
+    return kPlayerPositions.ToString(value);
 }
 std::string ToString(PlayerType value) {
-    return NameOf(kPlayerTypeNames, value);
+    return kPlayerTypes.ToString(value);
 }
 std::string ToString(GameMode value) {
-    return NameOf(kGameModeNames, value);
+    return kGameModes.ToString(value);
 }
 std::string ToString(BoardType value) {
-    return NameOf(kBoardTypeNames, value);
+    return kBoardTypes.ToString(value);
 }
 std::string ToString(PlayerGroup value) {
-    return NameOf(kPlayerGroupNames, value);
+    return kPlayerGroups.ToString(value);
 }
 std::string ToString(PlayerModifyType value) {
-    return NameOf(kPlayerModifyTypeNames, value);
+    return kPlayerModifyTypes.ToString(value);
 }
 
 PawnColor ParsePawnColor(std::string_view name) {
-    return ValueOf(kPawnColorNames, name);
+    return kPawnColors.Parse(name);
 }
 PlayerPosition ParsePlayerPosition(std::string_view name) {
-    return ValueOf(kPlayerPositionNames, name);
+    return kPlayerPositions.Parse(name);
 }
 PlayerType ParsePlayerType(std::string_view name) {
-    return ValueOf(kPlayerTypeNames, name);
+    return kPlayerTypes.Parse(name);
 }
 GameMode ParseGameMode(std::string_view name) {
-    return ValueOf(kGameModeNames, name);
+    return kGameModes.Parse(name);
 }
 BoardType ParseBoardType(std::string_view name) {
-    return ValueOf(kBoardTypeNames, name);
+    return kBoardTypes.Parse(name);
 }
 PlayerGroup ParsePlayerGroup(std::string_view name) {
-    return ValueOf(kPlayerGroupNames, name);
+    return kPlayerGroups.Parse(name);
 }
 PlayerModifyType ParsePlayerModifyType(std::string_view name) {
-    return ValueOf(kPlayerModifyTypeNames, name);
+    return kPlayerModifyTypes.Parse(name);
 }
 
 namespace GamePlay {
 std::string ToString(PointType value) {
-    return NameOf(kPointTypeNames, value);
+    return kPointTypes.ToString(value);
 }
 PointType ParsePointType(std::string_view name) {
-    return ValueOf(kPointTypeNames, name);
+    return kPointTypes.Parse(name);
 }
 } // namespace GamePlay
 

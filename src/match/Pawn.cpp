@@ -1,13 +1,13 @@
 #include "match/Pawn.h"
 
 #include "match/Point.h"
-#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "shell/SettingManager.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <utility>
 
 namespace Kelvane::GamePlay {
@@ -48,7 +48,7 @@ void Pawn::Init(int index, Kelvane::PawnColor pawnColor, const engine::Sprite& s
     DeathPoint = deathPoint;
     SetInputActive(false, 0);
     TotalMoveCount = int(movePoints.size()) - 1;
-    gameObject().SetName(engine::Format("Pawn ({}_{})", ToString(pawnColor), index));
+    gameObject().SetName(fmt::format("Pawn ({}_{})", ToString(pawnColor), index));
     gameObject().SetActive(true);
 }
 

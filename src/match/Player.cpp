@@ -3,12 +3,12 @@
 #include "match/Pawn.h"
 #include "match/PlayerGroupData.h"
 #include "match/Point.h"
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "shell/SettingManager.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <utility>
 
 namespace Kelvane::GamePlay {
@@ -46,7 +46,7 @@ void Player::Init(Kelvane::PlayerPosition playerPosition, Kelvane::PawnColor paw
     OnPawnKillEvent.Invoke(pawnColor, 0);
     currentPawns = pawns;
     allPawns.insert(allPawns.end(), pawns.begin(), pawns.end());
-    gameObject().SetName(engine::Format("Player ({}_{})", ToString(pawnColor), ToString(playerPosition)));
+    gameObject().SetName(fmt::format("Player ({}_{})", ToString(pawnColor), ToString(playerPosition)));
     SetupPawn();
 }
 

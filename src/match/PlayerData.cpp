@@ -1,6 +1,6 @@
 #include "match/PlayerData.h"
 
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ std::vector<Utf8Char> DecodeUtf8(std::string_view s) {
     std::vector<Utf8Char> out;
     for (size_t i = 0; i < s.size();) {
         const size_t at = i;
-        const int cp = engine::ui::utf8::Decode(s, i);
+        const int cp = engine::utf8::Decode(s, i);
         if (cp < 0)
             out.push_back({kReplacement, 1});
         else

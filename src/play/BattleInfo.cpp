@@ -1,16 +1,16 @@
 #include "play/BattleInfo.h"
 
 #include "economy/AssetsManager.h"
-#include "platform/core/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/PlaceText.h"
+#include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 
 void BattleInfo::SetInfo(int positionIndex, int killCount) {
     if (positionText) positionText->SetText(killCount <= 0 ? std::string("-") : PlaceText(positionIndex));
-    if (killCountText) killCountText->SetText(engine::Format("{}", killCount));
+    if (killCountText) killCountText->SetText(fmt::format("{}", killCount));
 }
 
 void BattleInfo::SetColor(PawnColor color) {

@@ -1,12 +1,12 @@
 #include "play/BoardInfo.h"
 
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/BattleInfo.h"
 #include "play/PlaceText.h"
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -19,10 +19,10 @@ void BoardInfo::Awake() {
 std::string BoardInfo::PercentText(float completePercent) {
     if (!(completePercent > 0)) return "0%";
     const long long tenths = std::llround(double(completePercent) * 10.0);
-    std::string whole = engine::Format("{}", tenths / 10);
+    std::string whole = fmt::format("{}", tenths / 10);
     for (int i = int(whole.size()) - 3; i > 0; i -= 3)
         whole.insert(size_t(i), ",");
-    return engine::Format("{}.{}%", whole, tenths % 10);
+    return fmt::format("{}.{}%", whole, tenths % 10);
 }
 
 void BoardInfo::SetPlayerName(const std::string& playerName) {

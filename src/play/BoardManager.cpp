@@ -3,7 +3,6 @@
 #include "board/BoardDataHelper.h"
 #include "match/PlayerData.h"
 #include "match/Point.h"
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "play/BoardInfo.h"
@@ -12,6 +11,7 @@
 #include "play/PawnView.h"
 #include "play/PlayerUI.h"
 #include "play/WinParticles.h"
+#include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 

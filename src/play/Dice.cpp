@@ -1,10 +1,10 @@
 #include "play/Dice.h"
 
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "play/Dice3D.h"
+#include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 
@@ -60,7 +60,7 @@ void Dice::Idle() {
         idleRenderer->gameObject().SetActive(true);
         idleRenderer->SetSprite(!idleSprite.empty() && lastNumber_ == 0
                                     ? idleSprite
-                                    : engine::Sprite(engine::Format("art/dice_{}.svg", lastNumber_)));
+                                    : engine::Sprite(fmt::format("art/dice_{}.svg", lastNumber_)));
         idleRenderer->SetColor(showDiceColor);
     }
 }

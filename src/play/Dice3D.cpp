@@ -1,10 +1,10 @@
 #include "play/Dice3D.h"
 
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ engine::Transform& Dice3D::Holder() {
 
 void Dice3D::ShowFace(int number) {
     shownFace_ = std::clamp(number, 1, 6);
-    if (face) face->SetSprite(engine::Format("art/dice_{}.svg", shownFace_));
+    if (face) face->SetSprite(fmt::format("art/dice_{}.svg", shownFace_));
 }
 
 void Dice3D::DiceRolling(int index, int _rollingCountLimit, std::function<void()> onComplete) {

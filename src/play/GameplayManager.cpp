@@ -11,7 +11,6 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/PointData.h"
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -27,7 +26,10 @@
 #include "play/PlayerUI.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/ConfirmationMenu.h"
+#include "shell/GameplaySettingHelper.h"
 #include "shell/SettingManager.h"
+#include "shell/ShakeDetector.h"
+#include <fmt/format.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -56,11 +58,11 @@ std::string Lower(std::string s) {
 void LevelEvent(const std::string& status, int level, const std::string& data) {
     AnalyticsManager::LogEvent(
         "level_" + Lower(status),
-        AnalyticsManager::Parameters{{"level", engine::Format("{}", level)}, {"data", data}});
+        AnalyticsManager::Parameters{{"level", fmt::format("{}", level)}, {"data", data}});
 }
 
 AnalyticsManager::Parameters MatchParameters(const SelectionData& s) {
-    return {{"player_count", engine::Format("{}", s.playerCount)},
+    return {{"player_count", fmt::format("{}", s.playerCount)},
             {"pawn_color", Lower(ToString(s.pawnColor))},
             {"game_mode", Lower(ToString(s.gameMode))},
             {"player_type", Lower(ToString(s.playerType))},
@@ -82,7 +84,7 @@ const char* TeamSuffix(PlayerGroup group) {
 
 } // namespace
 
-GameplayManager::GameplaySettingData GameplayManager::GameplaySettingData::Load() {
+GameplayManager::GameplaySettingData GameplayManager::LoadGameplaySettings() {
     GameplaySettingData d;
     d.shakeToRoll = Preferences::GetInt("gameplay_settingData_shakeToRoll", 0) != 0;
     d.instantRoll = Preferences::GetInt("gameplay_settingData_instantRoll", 0) != 0;
@@ -130,7 +132,14 @@ void GameplayManager::Setup() {
     engine::input::Input::OnBack.Subscribe(this, [this] {
         if (!isGameOver) OnLobbyMenu();
     });
-    gameplaySettingData = GameplaySettingData::Load();
+    if (auto* settings = Common::GameplaySettingHelper::Instance) {
+        gameplaySettingData = settings->gameplaySettingData;
+        settings->OnValueChanged.Subscribe(
+            this, [this](GameplaySettingData& d) { OnGameplaySettingValueChanged(d); });
+    } else {
+        gameplaySettingData = LoadGameplaySettings();
+    }
+    Common::ShakeDetector::OnDeviceShakeEvent.Subscribe(this, [this] { OnShakeToRoll(); });
     UpdateGameplaySetting();
     BoardSetup();
 }
@@ -138,6 +147,7 @@ void GameplayManager::Setup() {
 void GameplayManager::UpdateGameplaySetting() {
     OnPawnHintEvent.Invoke(gameplaySettingData.hintActive);
     OnPawnMoveSpeedEvent.Invoke(gameplaySettingData.moveSpeed);
+    Common::ShakeDetector::SetActive(gameplaySettingData.shakeToRoll);
     if (currentPlayer && boardManager)
         if (PlayerUI* ui = boardManager->GetPlayerUI(currentPlayer->PlayerPosition(), false))
             ui->SetDiceDuration(diceRollingDuration());
@@ -195,7 +205,7 @@ void GameplayManager::GameStart() {
             if (GameplayHelper* helper = GameplayHelper::Instance) helper->InternetCheck(true);
             if (PlayerDataManager* roster = PlayerDataManager::Instance)
                 roster->SubCurrency(CurrencyType::COIN, s.entryFeeAmount);
-            AnalyticsManager::LogEvent("player_online", engine::Format("{}", s.entryFeeAmount));
+            AnalyticsManager::LogEvent("player_online", fmt::format("{}", s.entryFeeAmount));
         }
     } else if (s.playerType == PlayerType::COMPUTER) {
         if (seams.resetDiceSixCount) seams.resetDiceSixCount();
@@ -236,11 +246,11 @@ void GameplayManager::GameStart() {
     clock_ = StartCoroutine(PlayClock());
 
     LevelEvent("START", totalGameOverCount(),
-               engine::Format("{}_{}", s.playerType == PlayerType::PVP ? "pvp" : "computer", s.playerCount));
+               fmt::format("{}_{}", s.playerType == PlayerType::PVP ? "pvp" : "computer", s.playerCount));
     AnalyticsManager::LogEvent("match_start", MatchParameters(s));
     if (s.playerType == PlayerType::COMPUTER)
         AnalyticsManager::ButtonLogEvent(
-            engine::Format("play_color_{}_{}", Lower(ToString(s.pawnColor)), s.playerCount));
+            fmt::format("play_color_{}_{}", Lower(ToString(s.pawnColor)), s.playerCount));
 
     if (gameplayController) gameplayController->SetGameplayInfo(s);
     if (seams.diceSixButtonShow) seams.diceSixButtonShow(s.playerType == PlayerType::COMPUTER);
@@ -328,7 +338,7 @@ void GameplayManager::GameSetup() {
         if (s.playerType != PlayerType::FRIENDS && s.playerType != PlayerType::NONE)
             player->PlayerData.SetPlayerName(SeatName(s, int(i), bd.pawnColor, info.playerName));
 
-        engine::Sprite pawnIcon = engine::Format("art/pawn_{}.svg", Lower(ToString(bd.pawnColor)));
+        engine::Sprite pawnIcon = fmt::format("art/pawn_{}.svg", Lower(ToString(bd.pawnColor)));
         if (assets) {
             player->PlayerData.profilePicture = assets->GetAvatar(info.avatarId, bot);
             player->PlayerData.frameIcon = assets->GetFrame(info.frameId);
@@ -613,9 +623,9 @@ void GameplayManager::GameOver() {
     }
 
     LevelEvent("COMPLETE", totalGameOverCount(),
-               engine::Format("{}_{}", Lower(ToString(s.playerType)), s.playerCount));
+               fmt::format("{}_{}", Lower(ToString(s.playerType)), s.playerCount));
     AnalyticsManager::Parameters end = MatchParameters(s);
-    end["match_time"] = engine::Format("{}", (long long)std::nearbyint(double(playTime)));
+    end["match_time"] = fmt::format("{}", (long long)std::nearbyint(double(playTime)));
     end["dice"] = diceRecord.ToJson().dump();
     AnalyticsManager::LogEvent("match_end", end);
     if (AssetsManager* assets = AssetsManager::Instance) assets->ResetAvatar();

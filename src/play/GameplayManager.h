@@ -20,6 +20,7 @@
 #include "match/SelectionData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "shell/GameplaySettingData.h"
 
 #include <array>
 #include <functional>
@@ -41,15 +42,9 @@ class Player;
 
 class GameplayManager : public engine::Service<GameplayManager> {
 public:
-    // The gameplay settings as the match reads them (the settings room owns the stored values).
-    struct GameplaySettingData {
-        bool shakeToRoll = false;
-        bool instantRoll = false;
-        bool hintActive = true;
-        float moveSpeed = 1.0f;
-        // From the stored preferences ("gameplay_settingData_..."), defaults when absent.
-        static GameplaySettingData Load();
-    };
+    using GameplaySettingData = Common::GameplaySettingData;
+    // The settings as stored ("gameplay_settingData_..."), when no settings helper is running.
+    static GameplaySettingData LoadGameplaySettings();
 
     // What the game-over screen is handed.
     struct GameOverData {

@@ -1,6 +1,5 @@
 #include "play/MatchResults.h"
 
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
 #include "play/PlaceText.h"
+#include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 
@@ -73,7 +73,7 @@ void MatchResults::Show(const GameplayManager::GameOverData& data) {
     float y = 300;
     int place = 1;
     for (const PlayerData& p : data.winnerPlayerDatas) {
-        Image* row = CreatePanel(engine::Format("Row{}", place), rows_,
+        Image* row = CreatePanel(fmt::format("Row{}", place), rows_,
                                  place == 1 ? Color::Hex(0xfff1a6) : Color::White(), {740, 100}, {0, y}, 30);
         row->raycastTarget = false;
         row->outlineWidth = 3;
@@ -81,7 +81,7 @@ void MatchResults::Show(const GameplayManager::GameOverData& data) {
         engine::GameObject* r = &row->gameObject();
         if (place <= 3) {
             Image* cup =
-                CreateImage("Trophy", r, engine::Format("art/trophy_{}.svg", place), {80, 80}, {-310, 0});
+                CreateImage("Trophy", r, fmt::format("art/trophy_{}.svg", place), {80, 80}, {-310, 0});
             cup->raycastTarget = false;
         } else {
             Text* t =

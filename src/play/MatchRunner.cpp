@@ -33,7 +33,7 @@ MatchRunner::~MatchRunner() {
 
 double MatchRunner::NextTweenEvent() {
     namespace d = engine::tween::detail;
-    const d::State& st = engine::World::Current()->tweens().state();
+    const d::State& st = engine::tween::TweenManager::Current().state();
     double best = kInf;
     for (const d::State::RootRef& ref : st.roots) {
         const d::Record& r = st.R(ref.index);

@@ -3,11 +3,11 @@
 #include "board/BoardBuilder.h"
 #include "board/BoardDataHelper.h"
 #include "board/BoardGeometry.h"
+#include "lobby/SelectionManager.h"
 #include "match/GameUtility.h"
 #include "match/GameplayHelper.h"
 #include "match/Player.h"
 #include "match/Point.h"
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -34,6 +34,14 @@
 #include "play/PlayerModifyManager.h"
 #include "play/PlayerUI.h"
 #include "play/WinParticles.h"
+#include "shell/AdPlacementType.h"
+#include "shell/AdsSystem.h"
+#include "shell/LoadingMenu.h"
+#include "shell/SceneController.h"
+#include "shell/SceneData.h"
+#include "shell/SettingManager.h"
+#include "shell/SettingMenu.h"
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -445,7 +453,37 @@ void MatchScene::Register() {
          {BoardType::FOUR_PLAYER, BoardType::FIVE_PLAYER, BoardType::SIX_PLAYER, BoardType::MINI})
         engine::SceneManager::Register(SceneName(type), [type](engine::Scene& s) { BuildMatch(s, type); });
     GameplayManager::Seams& seams = GameplayManager::seams;
-    if (!seams.selectionData) seams.selectionData = [] { return gPending; };
+    // The services of the system scene when it runs; otherwise what this room can do alone.
+    if (!seams.selectionData)
+        seams.selectionData = [] {
+            if (gPending) return gPending;
+            return Lobby::SelectionManager::GetSelectionData();
+        };
+    if (!seams.showInterstitialAd)
+        seams.showInterstitialAd = [](const std::string& placement, int level,
+                                      std::function<void(bool)> done) {
+            Ads::AdsSystem* ads = Ads::AdsSystem::Instance;
+            if (!ads) {
+                if (done) done(false);
+                return;
+            }
+            ads->ShowInterstitialAd(placement == "GameEnd" ? Ads::AdPlacementType::GameEnd
+                                                           : Ads::AdPlacementType::PlayerWin,
+                                    level, std::move(done));
+        };
+    if (!seams.loadingScreen)
+        seams.loadingScreen = [](bool show) {
+            if (show)
+                Common::LoadingMenu::Show();
+            else
+                Common::LoadingMenu::Hide();
+        };
+    if (!seams.resumeAudio)
+        seams.resumeAudio = [] {
+            if (Common::SettingManager::Instance) Common::SettingManager::Instance->ResumeAudio();
+        };
+    if (!GameplayController::ShowSettingMenu)
+        GameplayController::ShowSettingMenu = [](bool inMatch) { Common::SettingMenu::Show(inMatch); };
     if (!seams.reloadMatchScene) seams.reloadMatchScene = [] { Start(GameplayManager::statiSelectionData); };
     if (!seams.openLobby)
         seams.openLobby = [] {

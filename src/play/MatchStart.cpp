@@ -2,7 +2,7 @@
 
 #include "board/BoardDataHelper.h"
 #include "match/GameUtility.h"
-#include "platform/core/Format.h"
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -59,27 +59,25 @@ std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& spec, std::s
         parts.pop_back();
     }
     if (parts.size() < 3 || parts.size() > 5) {
-        error = engine::Format(
+        error = fmt::format(
             "--match '{}': expected TYPE:SEATS:MODE[:COLOUR][:team][:watch], for example computer:4:classic",
             spec);
         return nullptr;
     }
     const PlayerType type = ParsePlayerType(Upper(parts[0]));
     if (type != PlayerType::COMPUTER && type != PlayerType::PVP && type != PlayerType::ONLINE) {
-        error =
-            engine::Format("--match: unknown player type '{}' (accepted: computer, pvp, online)", parts[0]);
+        error = fmt::format("--match: unknown player type '{}' (accepted: computer, pvp, online)", parts[0]);
         return nullptr;
     }
     int seats = 0;
     if (parts[1].size() != 1 || parts[1][0] < '2' || parts[1][0] > '6') {
-        error = engine::Format("--match: unknown seat count '{}' (accepted: 2, 3, 4, 5, 6)", parts[1]);
+        error = fmt::format("--match: unknown seat count '{}' (accepted: 2, 3, 4, 5, 6)", parts[1]);
         return nullptr;
     }
     seats = parts[1][0] - '0';
     const GameMode mode = ParseGameMode(Upper(parts[2]));
     if (mode == GameMode::NONE) {
-        error =
-            engine::Format("--match: unknown mode '{}' (accepted: classic, battle, quick, mini)", parts[2]);
+        error = fmt::format("--match: unknown mode '{}' (accepted: classic, battle, quick, mini)", parts[2]);
         return nullptr;
     }
     PawnColor color = PawnColor::RED;
@@ -91,29 +89,27 @@ std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& spec, std::s
         }
         const PawnColor c = ParsePawnColor(Upper(parts[i]));
         if (c == PawnColor::NONE || i != 3) {
-            error = engine::Format("--match: unknown field '{}' (accepted: a colour red, blue, yellow, "
-                                   "green, purple, pink, then team)",
-                                   parts[i]);
+            error = fmt::format("--match: unknown field '{}' (accepted: a colour red, blue, yellow, "
+                                "green, purple, pink, then team)",
+                                parts[i]);
             return nullptr;
         }
         color = c;
     }
     if (mode == GameMode::MINI && seats > 4) {
-        error =
-            engine::Format("--match: mini is played with 2 to 4 seats, not {} (accepted: 2, 3, 4)", seats);
+        error = fmt::format("--match: mini is played with 2 to 4 seats, not {} (accepted: 2, 3, 4)", seats);
         return nullptr;
     }
     if (team && seats != 4 && seats != 6) {
-        error = engine::Format("--match: teams need 4 or 6 seats, not {} (accepted: 4, 6)", seats);
+        error = fmt::format("--match: teams need 4 or 6 seats, not {} (accepted: 4, 6)", seats);
         return nullptr;
     }
     const int layoutSeats = seats < 5 ? 4 : seats;
     if (BoardDataHelper::CycleIndex(layoutSeats, color) < 0) {
-        error =
-            engine::Format("--match: the {}-seat board has no colour '{}' (accepted: {})", seats, parts[3],
-                           layoutSeats == 4   ? "red, blue, yellow, green"
-                           : layoutSeats == 5 ? "red, blue, yellow, green, purple"
-                                              : "red, blue, yellow, green, purple, pink");
+        error = fmt::format("--match: the {}-seat board has no colour '{}' (accepted: {})", seats, parts[3],
+                            layoutSeats == 4   ? "red, blue, yellow, green"
+                            : layoutSeats == 5 ? "red, blue, yellow, green, purple"
+                                               : "red, blue, yellow, green, purple, pink");
         return nullptr;
     }
     auto s = std::make_shared<SelectionData>(seats, color);

@@ -1,6 +1,6 @@
 #include "play/PlaceText.h"
 
-#include "platform/core/Format.h"
+#include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 
@@ -13,7 +13,7 @@ std::string PlaceText(int position) {
     case 3:
         return "3rd";
     default:
-        return engine::Format("{}th", position);
+        return fmt::format("{}th", position);
     }
 }
 

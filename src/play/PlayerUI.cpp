@@ -1,6 +1,5 @@
 #include "play/PlayerUI.h"
 
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/UiTweens.h"
 #include "play/Dice.h"
 #include "shell/SettingManager.h"
+#include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 
@@ -27,7 +27,7 @@ void PlayerUI::Awake() {
         m_CanvasGroup->interactable = true;
         m_CanvasGroup->blocksRaycasts = true;
     }
-    gameObject().SetName(engine::Format("PlayerUI ( {})", ToString(playerPosition)));
+    gameObject().SetName(fmt::format("PlayerUI ( {})", ToString(playerPosition)));
     if (m_ProfileButton)
         m_ProfileButton->onClick.AddListener([this] { OnProfileViewEvent.Invoke(playerPosition); });
     if (m_ModifyButton)

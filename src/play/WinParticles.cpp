@@ -1,11 +1,11 @@
 #include "play/WinParticles.h"
 
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/UiTweens.h"
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ void WinParticles::EnsurePieces() {
     if (!pieces_.empty()) return;
     static const char* const kArt[] = {"art/spark_star.svg", "art/spark_dot.svg"};
     for (int i = 0; i < kPieces; ++i) {
-        engine::GameObject* g = engine::GameObject::Create(engine::Format("Spark ({})", i), &gameObject());
+        engine::GameObject* g = engine::GameObject::Create(fmt::format("Spark ({})", i), &gameObject());
         auto* r = g->AddComponent<engine::ui::SpriteRenderer>();
         r->SetSprite(kArt[i % 2]);
         r->size = {pieceSize, pieceSize};

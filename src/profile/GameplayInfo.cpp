@@ -1,9 +1,9 @@
 #include "profile/GameplayInfo.h"
 
 #include "match/GameplayInfo.h"
-#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -98,7 +98,7 @@ std::optional<int> ReadCount(const nlohmann::json& v) {
 }
 
 std::string WinsOf(int win, int played) {
-    return engine::Format("{} / {}", win, played);
+    return fmt::format("{} / {}", win, played);
 }
 
 } // namespace
@@ -166,7 +166,7 @@ int GameplayInfo::GetRate(int _total, int _win) {
 GameplayInfo::Rows GameplayInfo::Data() const {
     return {
         {"Total Wins", WinsOf(totalWinMatch, totalPlayedMatch)},
-        {"Win Rate", engine::Format("{} %", GetRate(totalPlayedMatch, totalWinMatch))},
+        {"Win Rate", fmt::format("{} %", GetRate(totalPlayedMatch, totalWinMatch))},
         {"Best Win Streak", std::to_string(bestWinStreak)},
         {"Pawns Captured", std::to_string(pawnsCaptured)},
         {"Team Wins", WinsOf(teamPlayerWin, teamPlayerPlayedMatch)},

@@ -6,6 +6,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/SaveFile.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -54,7 +55,7 @@ StoredCopy ReadCopy(const std::string& path) {
     if (copy.read.status == DocumentRead::Status::Unusable)
         copy.why = copy.read.why;
     else if (copy.read.status == DocumentRead::Status::Damaged)
-        copy.why = engine::Format("{} stored values had to be repaired", copy.read.problems);
+        copy.why = fmt::format("{} stored values had to be repaired", copy.read.problems);
     return copy;
 }
 

@@ -3,6 +3,7 @@
 #include "economy/FieldReader.h"
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace Profile {
@@ -55,7 +56,7 @@ bool ReadPlayer(const json& j, Player& p, int& problems) {
     p = Player{};
     FieldReader r(j, "player record");
     if (!r.IsObject()) {
-        r.Problem(engine::Format("skipped {}: not an object", j.dump()));
+        r.Problem(fmt::format("skipped {}: not an object", j.dump()));
         problems += r.Problems();
         return false;
     }
@@ -82,7 +83,7 @@ bool ReadPlayer(const json& j, Player& p, int& problems) {
             for (const auto& h : *histories) {
                 FieldReader hr(h, "play history of " + p.id);
                 if (!hr.IsObject()) {
-                    named.Problem(engine::Format("skipped a play history entry {}", h.dump()));
+                    named.Problem(fmt::format("skipped a play history entry {}", h.dump()));
                     continue;
                 }
                 PlayHistory entry;
@@ -104,7 +105,7 @@ bool ReadPlayer(const json& j, Player& p, int& problems) {
     for (auto& line : p.currency.currencyInfos) {
         if (line.amount > Player::kMaxCoins || line.amount < -Player::kMaxCoins) {
             const int held = line.amount > 0 ? Player::kMaxCoins : -Player::kMaxCoins;
-            named.Problem(engine::Format("the {} balance {} is beyond {}; holding it at {}",
+            named.Problem(fmt::format("the {} balance {} is beyond {}; holding it at {}",
                                          Kelvane::CurrencyTypeName(line.currencyType), line.amount,
                                          Player::kMaxCoins, held));
             line.amount = held;

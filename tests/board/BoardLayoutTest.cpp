@@ -447,10 +447,9 @@ TEST(BoardLayoutTest, TurningThePictureBringsTheChosenColourToTheFirstSeat) {
 }
 
 TEST(BoardLayoutTest, BoardPicturesMatchTheGeometry) {
-    // The shipped pictures are written by ToSvg; LUDO_WRITE_BOARDS=1 writes them again.
+    // The shipped pictures are written by ToSvg through the art generator (ludo_art write <assets>).
     std::string folder = LUDO_SOURCE_ASSETS;
     folder += "/art/boards/";
-    const bool write = std::getenv("LUDO_WRITE_BOARDS") != nullptr;
     for (const auto& b : kBoards) {
         SCOPED_TRACE(ToString(b.type));
         const std::string svg = BoardGeometry::ToSvg(b.type);
@@ -458,13 +457,10 @@ TEST(BoardLayoutTest, BoardPicturesMatchTheGeometry) {
         for (const char* banned : {"<filter", "<mask", "<text", "<image", "<use"})
             EXPECT_EQ(svg.find(banned), std::string::npos);
         const std::string path = folder + BoardGeometry::SvgFileName(b.type);
-        if (write) {
-            std::ofstream(path, std::ios::binary) << svg;
-        }
         std::ifstream in(path, std::ios::binary);
         std::stringstream onDisk;
         onDisk << in.rdbuf();
-        EXPECT_EQ(onDisk.str(), svg) << path << " is out of date: run the tests with LUDO_WRITE_BOARDS=1";
+        EXPECT_EQ(onDisk.str(), svg) << path << " is out of date: run ludo_art write on the asset folder";
 
         SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(svg.data(), int(svg.size())), 1);
         ASSERT_NE(surface, nullptr) << IMG_GetError();

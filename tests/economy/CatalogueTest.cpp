@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // Rewrites the generated item art into the asset folder named by LUDO_WRITE_ITEM_ART.
-TEST(ItemArt, WritesTheItemPicturesWhenAsked) {
-    const char* target = std::getenv("LUDO_WRITE_ITEM_ART");
-    if (!target) GTEST_SKIP() << "set LUDO_WRITE_ITEM_ART=<asset folder> to write the item pictures";
-    for (const auto& file : Kelvane::ItemArt::AllFiles()) {
-        fs::path p = fs::path(target) / file.path;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << file.svg;
-    }
-}
-
 TEST(ItemArt, EveryPictureKeepsToTheShapesTheRendererDraws) {
     std::set<std::string> paths;
     for (const auto& file : Kelvane::ItemArt::AllFiles()) {

@@ -124,7 +124,7 @@ TEST_F(Inventory, ThreeAdvertsOwnAnItemAndOneMoreRequestWearsIt) {
     EXPECT_EQ(manager->GetSelectedItem(InventoryType::PAWN)->itemId(), "ads");
     ASSERT_EQ(logged.size(), 4u);
     EXPECT_EQ(logged.back(), std::make_tuple(std::string("ads"), PurchaseType::EQUIPPED, 3));
-    EXPECT_EQ(changes, 5); // one save per request, plus the item taken off
+    EXPECT_EQ(changes, 4); // one save per request: wearing writes the old and the new item together
 }
 
 TEST_F(Inventory, TaskItemsCountOneStepPerRequest) {
@@ -135,17 +135,21 @@ TEST_F(Inventory, TaskItemsCountOneStepPerRequest) {
 }
 
 TEST_F(Inventory, RequestsThatChangeNothing) {
-    for (const char* id : {"coin", "event", "none"}) {
+    for (const char* id : {"event", "none"}) {
         const ItemInfo before = Saved(id);
         Request(id);
         EXPECT_EQ(Saved(id), before) << id;
     }
-    EXPECT_EQ(logged.size(), 3u); // granted and logged with their counts
-    EXPECT_EQ(std::get<2>(logged[0]), 100);
+    EXPECT_EQ(logged.size(), 2u); // granted and logged with their counts
+    EXPECT_EQ(std::get<2>(logged[0]), 4);
     for (const char* id : {"lock", "worn"})
         Request(id);
-    EXPECT_EQ(asked.size(), 3u) << "locked and worn items are never requested";
-    EXPECT_EQ(logged.size(), 3u);
+    EXPECT_EQ(asked.size(), 2u) << "locked and worn items are never requested";
+    EXPECT_EQ(logged.size(), 2u);
+    // A priced item is bought, not requested: with nothing to take the payment it stays on offer.
+    Request("coin");
+    EXPECT_EQ(Saved("coin").purchaseType, PurchaseType::COIN);
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST_F(Inventory, ADeclinedAdvertChangesNothingAndTheNextRequestGoesThrough) {
@@ -222,6 +226,13 @@ TEST_F(Inventory, PriceOverridesChangeOffersButNeverOwnedItems) {
     InventoryManager::ApplyPriceOverrides(saved, table);
     EXPECT_EQ(saved.itemData[0].items[0], ItemInfo("ads", InventoryType::PAWN, PurchaseType::TASK, 2, 5));
     EXPECT_EQ(saved.itemData[0].items[1], ItemInfo("owned", InventoryType::PAWN, PurchaseType::EQUIPE, 0, 0));
+    // The table never hands an item out, nor puts one on.
+    table.itemData[0].items[0].purchaseType = PurchaseType::EQUIPPED;
+    table.itemData[0].items.push_back(ItemInfo("coin", InventoryType::PAWN, PurchaseType::EQUIPE, 0, 0));
+    saved.itemData[0].items.push_back(ItemInfo("coin", InventoryType::PAWN, PurchaseType::COIN, 300, 0));
+    InventoryManager::ApplyPriceOverrides(saved, table);
+    EXPECT_EQ(saved.itemData[0].items[0].purchaseType, PurchaseType::TASK);
+    EXPECT_EQ(saved.itemData[0].items[2].purchaseType, PurchaseType::COIN);
     InventoryManager::ApplyPriceOverrides(saved, InventorySaveData{}); // an empty table changes nothing
     EXPECT_EQ(saved.itemData[0].items[0].purchaseType, PurchaseType::TASK);
 }

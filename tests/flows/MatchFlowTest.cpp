@@ -51,6 +51,8 @@ TEST(MatchFlow, EveryBoardAndModePlaysToTheGameOverScreen) {
         // A roll still tumbling when the clock ends the match is not counted as a face.
         EXPECT_LE(r.rolls - faces, 1);
         EXPECT_GE(r.rolls - faces, 0);
-        if (c.mode == GameMode::BATTLE) EXPECT_GT(r.virtualSeconds, 60.0 * (c.seats + 3));
+        if (c.mode == GameMode::BATTLE) {
+            EXPECT_GT(r.virtualSeconds, 60.0 * (c.seats + 3));
+        }
     }
 }

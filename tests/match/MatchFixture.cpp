@@ -1,12 +1,12 @@
 #include "MatchFixture.h"
 
 #include "board/BoardDataHelper.h"
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "shell/SettingManager.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Kelvane::GamePlay::testing {
 
@@ -116,7 +116,7 @@ MatchFixture::TurnResult MatchFixture::PlayTurn(int seat, int dice, int pick, do
                     [](Pawn* q) { return q->InputActive(); })) {
         result.offered = p.inputActivePawns;
         if (pick < 0 || pick >= int(pawns_[size_t(seat)].size())) {
-            result.failure = engine::Format("seat {} was offered {} pawns and no pawn to tap was given", seat,
+            result.failure = fmt::format("seat {} was offered {} pawns and no pawn to tap was given", seat,
                                             result.offered.size());
             for (Pawn* q : p.currentPawns)
                 q->SetInputActive(false, 0);
@@ -125,7 +125,7 @@ MatchFixture::TurnResult MatchFixture::PlayTurn(int seat, int dice, int pick, do
         }
         Pawn& chosen = PawnOf(seat, pick);
         if (!chosen.InputActive()) {
-            result.failure = engine::Format("pawn {} of seat {} was not offered", pick, seat);
+            result.failure = fmt::format("pawn {} of seat {} was not offered", pick, seat);
             for (Pawn* q : p.currentPawns)
                 q->SetInputActive(false, 0);
             p.OnPlayerTurnEnd = nullptr;
@@ -161,7 +161,7 @@ std::vector<MatchFixture::Played> MatchFixture::PlayScript(int seat, const std::
         const int current = order_[cursor];
         TurnResult t = PlayTurn(current, roll.dice, roll.pick);
         if (!t.ended) {
-            scriptFailure = engine::Format("roll {} of seat {}: {}", played.size(), current, t.failure);
+            scriptFailure = fmt::format("roll {} of seat {}: {}", played.size(), current, t.failure);
             break;
         }
         played.push_back({current, Seat(current).PawnColor(), roll.dice, t.again});

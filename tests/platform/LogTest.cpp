@@ -26,3 +26,14 @@ TEST(Log, WarningsFromOtherThreadsCountOverallButNotAsThisThreads) {
     EXPECT_EQ(Log::WarningCount() - overallBefore, 1001);
     EXPECT_EQ(Log::ThreadWarningCount() - mineBefore, 1);
 }
+
+// The faults of the old home-made formatter: precision specs printed themselves, and braces and
+// argument order could not be controlled.
+TEST(Log, LinesAreFormattedWithFullFormatSpecs) {
+    Log::SetConsole(false);
+    Log::Warn("{0:.2f} s, {1:>4}|, {{literal}}, {2} before {1}", 1.0 / 3.0, 7, "b");
+    EXPECT_EQ(Log::LastProblem(), "0.33 s,    7|, {literal}, b before 7");
+    Log::Error("{} of {}", std::string("one"), std::string_view("two"));
+    EXPECT_EQ(Log::LastProblem(), "one of two");
+    Log::SetConsole(true);
+}

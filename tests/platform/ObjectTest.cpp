@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,3 +175,24 @@ TEST(GameObject, DelayedDestroy) {
 }
 
 } // namespace
+
+// A child moved out of a parent that is being destroyed goes with the destruction it was marked for
+// (it used to stay behind half-dead, never destroyed and never freed).
+TEST(GameObject, AChildMovedAwayFromADestroyedParentIsStillDestroyed) {
+    for (bool toRoot : {true, false}) {
+        SCOPED_TRACE(toRoot ? "moved to the scene's roots" : "moved under a live object");
+        std::vector<std::string> log;
+        harness::Harness h;
+        auto* keeper = GameObject::Create("Keeper");
+        auto* parent = GameObject::Create("Parent");
+        auto* child = GameObject::Create("Child", parent);
+        child->AddComponent<Probe>(&log, "c");
+        const ObjectId id = child->Id();
+        GameObject::Destroy(parent);
+        child->transform().SetParent(toRoot ? nullptr : &keeper->transform());
+        h.Step();
+        EXPECT_FALSE(Object::Alive(id));
+        EXPECT_EQ(std::count(log.begin(), log.end(), "c:OnDestroy"), 1);
+        EXPECT_TRUE(keeper->Children().empty());
+    }
+}

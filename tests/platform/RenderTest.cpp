@@ -1,7 +1,7 @@
 // The presentation backend: letter-box math, shapes, sprites, clipping, text and picture caches, read-back.
+#include "platform/app/Backend.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
-#include "platform/render/Backend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Viewport.h"
 
@@ -18,6 +18,8 @@
 
 using namespace engine;
 using namespace engine::render;
+using engine::app::Backend;
+using engine::app::BackendConfig;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/core/DataPaths.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/services/DeviceIdFile.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
@@ -30,7 +31,7 @@ protected:
                ("ludo-storage-" + std::to_string(stamp) + "-" + std::to_string(counter++));
         DataPaths::Set(dir_.string());
         Preferences::ResetForTests();
-        Device::ResetForTests();
+        services::DeviceIdFile::Install();
         AtomicFile::SetFailPoint(AtomicFile::FailPoint::None);
     }
     void TearDown() override {

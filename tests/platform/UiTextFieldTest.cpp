@@ -7,7 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiFactory.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Frame cost of a busy screen against the floor of one full-screen copy and present, on the same
 // renderer in the same run. Headless (software) by default; LUDO_BENCH_WINDOWED=1 uses a real window.
 #include "FrameRatio.h"
+#include "platform/app/Backend.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
-#include "platform/render/Backend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,8 @@
 
 using namespace engine;
 using namespace engine::render;
+using engine::app::Backend;
+using engine::app::BackendConfig;
 
 namespace {
 

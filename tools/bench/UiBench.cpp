@@ -8,24 +8,25 @@
 //   LUDO_BENCH_WINDOWED=1 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/ludo_bench
 //       --benchmark_filter=UiFrame --benchmark_repetitions=5
 #include "FrameRatio.h"
+#include "platform/app/Backend.h"
 #include "platform/core/DataPaths.h"
-#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
-#include "platform/render/Backend.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Raycast.h"
 #include "platform/ui/SceneRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,7 +45,7 @@ constexpr int kTweens = 30;
 // A lobby-like screen: a full-screen background picture, a header, a grid of item tiles in a layout
 // group, a column of player rows, and free pictures, some of them moving, turning, pulsing and fading.
 struct UiScreen {
-    render::Backend backend;
+    app::Backend backend;
     std::unique_ptr<World> world;
     std::unique_ptr<ui::SceneRenderer> scene;
     std::unique_ptr<render::Texture> floorPicture;
@@ -52,7 +53,7 @@ struct UiScreen {
 
     UiScreen() {
         Log::SetConsole(false);
-        render::BackendConfig config;
+        app::BackendConfig config;
         const char* windowed = std::getenv("LUDO_BENCH_WINDOWED");
         config.headless = !(windowed && *windowed == '1');
         config.audio = false;
@@ -64,6 +65,7 @@ struct UiScreen {
         world = std::make_unique<World>(std::make_unique<VirtualClock>());
         scene = std::make_unique<ui::SceneRenderer>(backend.GetRenderer());
         input::EventSystem::Ensure();
+        ui::InstallHitTest();
         Build();
         // The floor's picture: one opaque texture the canvas's size.
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, render::kCanvasWidth, render::kCanvasHeight, 32,
@@ -146,12 +148,13 @@ struct UiScreen {
         group->alpha = 0.95f;
         for (int i = 0; i < 25; ++i) {
             GameObject* row =
-                &ui::CreateRect(Format("Row{}", i), &column->gameObject(), {1000, 30})->gameObject();
-            Label(row, Format("Player {}", i + 1), 24, {400, 30}, {-250, 0}, i % 2 == 0);
-            if (texts < kTexts) Label(row, Format("{} coins", (i + 1) * 250), 24, {300, 30}, {300, 0}, false);
+                &ui::CreateRect(fmt::format("Row{}", i), &column->gameObject(), {1000, 30})->gameObject();
+            Label(row, fmt::format("Player {}", i + 1), 24, {400, 30}, {-250, 0}, i % 2 == 0);
+            if (texts < kTexts)
+                Label(row, fmt::format("{} coins", (i + 1) * 250), 24, {300, 30}, {300, 0}, false);
         }
         while (texts < kTexts)
-            Label(root, Format("Note {}", texts), 24, {300, 30}, {0, -900}, false);
+            Label(root, fmt::format("Note {}", texts), 24, {300, 30}, {0, -900}, false);
 
         // Free pictures to make 200, scattered over the screen.
         std::vector<ui::Image*> free;

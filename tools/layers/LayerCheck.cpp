@@ -34,14 +34,6 @@ const std::vector<std::string> kGameOrder = {
     "play",  "results", "economy/ui", "profile/ui", "lobby/ui", "app",   "",
 };
 
-// Engine arrows still running up, being taken out one by one; nothing may join this list.
-const std::set<std::pair<std::string, std::string>> kPendingEngineArrows = {
-    {"platform/core", "platform/storage"},
-    {"platform/core", "platform/tween"},
-    {"platform/input", "platform/ui"},
-    {"platform/render", "platform/audio"},
-};
-
 struct Layer {
     bool engine = false;
     int rank = -1;      // position in its order
@@ -153,7 +145,6 @@ int main(int argc, char** argv) {
             const std::string to = FolderOf(*target);
             const std::string where = "src/" + rel.generic_string() + ": #include " +
                                       (quoted ? "\"" + name + "\"" : "<" + name + ">");
-            if (kPendingEngineArrows.count({from, to})) continue;
             if (to != from) edges[from].emplace(to, where);
             std::optional<Layer> toLayer = LayerOf(to);
             if (!toLayer) {

@@ -1,14 +1,14 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/Frontend.h"
 #include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/services/DeviceIdFile.h"
 #include "platform/storage/Preferences.h"
-
-#include <SDL.h>
 
 #include <chrono>
 #include <thread>
@@ -21,53 +21,6 @@ FrontendFactory& Factory() {
     static FrontendFactory f;
     return f;
 }
-
-// A plain window that only clears, for when no presentation layer is linked in.
-class BareFrontend : public Frontend {
-public:
-    bool Init(const Options& o) override {
-        headless_ = o.headless;
-        if (headless_) return true;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Error("could not start video: {}", SDL_GetError());
-            return false;
-        }
-        window_ = SDL_CreateWindow(AppInfo::Get().title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, o.width, o.height, SDL_WINDOW_RESIZABLE);
-        if (!window_) {
-            Log::Error("could not open a window: {}", SDL_GetError());
-            return false;
-        }
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        return true;
-    }
-    bool PumpEvents(World&) override {
-        if (headless_) return true;
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) return false;
-        return true;
-    }
-    void Render() override {
-        if (!renderer_) return;
-        SDL_SetRenderDrawColor(renderer_, 24, 32, 64, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
-    }
-    bool SaveScreenshot(const std::string&) override { return false; }
-    void Shutdown() override {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        renderer_ = nullptr;
-        window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-private:
-    bool headless_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-};
 
 } // namespace
 
@@ -83,6 +36,7 @@ int Run(const Options& options, const std::function<void()>& boot) {
     }
     const AppInfo& app = AppInfo::Get();
     Log::OpenFile(DataPaths::File(app.logFile));
+    services::DeviceIdFile::Install();
     Log::Info("{} {} starting; data folder {}", app.title, Device::ApplicationVersion(), DataPaths::Root());
 
     uint64_t seed =
@@ -101,7 +55,7 @@ int Run(const Options& options, const std::function<void()>& boot) {
     World world(std::move(clock));
 
     std::unique_ptr<Frontend> frontend = Factory() ? Factory()(options) : nullptr;
-    if (!frontend) frontend = std::make_unique<BareFrontend>();
+    if (!frontend) frontend = std::make_unique<DefaultFrontend>();
     if (!frontend->Init(options)) {
         Log::Error("the game's front end could not start");
         frontend->Shutdown();

@@ -13,8 +13,8 @@ class World;
 
 namespace engine::app {
 
-// What the player sees and touches. The presentation layer provides the real one; without it the
-// application runs with a bare window (or none when headless).
+// What the player sees and touches. DefaultFrontend is the real one, used unless a factory says
+// otherwise.
 class Frontend {
 public:
     virtual ~Frontend() = default;

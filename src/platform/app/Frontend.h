@@ -2,9 +2,8 @@
 // The game's real front end: a 540 x 960 resizable window (or a headless canvas), the renderer with
 // the scene renderer on top, SDL's events fed to the input layer, sound, and screenshots.
 #include "platform/app/Application.h"
+#include "platform/app/Backend.h"
 #include "platform/input/SdlInput.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 
 #include <memory>
 
@@ -25,19 +24,16 @@ public:
     bool SaveScreenshot(const std::string& pngPath) override;
     void Shutdown() override;
 
-    render::Renderer& renderer() { return renderer_; }
+    render::Renderer& renderer() { return backend_.GetRenderer(); }
 
 private:
     bool headless_ = false;
-    bool ttf_ = false;
-    Uint32 subsystems_ = 0;
-    render::Window window_;
-    render::Renderer renderer_;
+    Backend backend_;
     std::unique_ptr<ui::SceneRenderer> scene_;
     input::SdlInput input_;
 };
 
-// Makes Run use DefaultFrontend.
+// Makes Run use DefaultFrontend (what it uses anyway when no other front end is set).
 void InstallDefaultFrontend();
 
 } // namespace engine::app

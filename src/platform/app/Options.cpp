@@ -43,7 +43,9 @@ std::string HelpText() {
            "  --quit-after SECONDS   leave after this much game time\n"
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --scene NAME           start in this scene (development)\n"
-           "  --verbose              log debug lines\n" +
+           "  --verbose              log debug lines\n"
+           "  --ads none|always|flaky  adverts: never available, always shown, or every other one failing\n"
+           "                         (default always)\n" +
            GameHelp();
 }
 
@@ -91,6 +93,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         } else if (a == "--match") {
             if (!value(v) || v.empty()) return "--match needs a value";
             out.match = v;
+        } else if (a == "--ads") {
+            if (!value(v) || (v != "none" && v != "always" && v != "flaky"))
+                return "--ads needs none, always or flaky";
+            out.ads = v;
         } else {
             return "unknown option: " + a;
         }

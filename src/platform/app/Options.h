@@ -20,6 +20,7 @@ struct Options {
     std::string scene; // --scene NAME: start in this scene (development)
     std::string match; // --match SPEC: handed to the game as it is (the game parses it)
     bool verbose = false;
+    std::string ads = "always"; // --ads none|always|flaky: how the advert stand-in behaves
 };
 
 // Parses argv. Returns an error text for bad input (the caller prints it with the help).

@@ -3,7 +3,6 @@
 #include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
-#include "platform/storage/AtomicFile.h"
 
 #include <chrono>
 #include <mutex>
@@ -16,6 +15,7 @@ struct State {
     std::mutex mutex;
     std::string root; // the data folder the id belongs to
     std::string id;
+    std::shared_ptr<Device::IdStore> store;
 };
 
 State& S() {
@@ -60,26 +60,37 @@ std::string NewDeviceId() {
 }
 } // namespace
 
+void Device::SetIdStore(std::shared_ptr<IdStore> store) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.store = std::move(store);
+    s.root.clear();
+    s.id.clear();
+}
+
 std::string Device::UniqueIdentifier() {
     State& s = S();
     std::lock_guard lock(s.mutex);
     const std::string root = DataPaths::Root();
     if (!s.id.empty() && s.root == root) return s.id;
 
-    const std::string path = root + "/device_id";
-    if (std::optional<std::string> stored = AtomicFile::Read(path)) {
-        std::string id = Trim(*stored);
-        if (IsDeviceId(id)) {
-            s.root = root;
-            s.id = id;
-            return s.id;
+    if (s.store) {
+        if (std::optional<std::string> stored = s.store->Load(root)) {
+            std::string id = Trim(*stored);
+            if (IsDeviceId(id)) {
+                s.root = root;
+                s.id = id;
+                return s.id;
+            }
+            s.store->SetAside(root, "not a device id");
         }
-        AtomicFile::SetAside(path, "not a device id");
     }
     s.root = root;
     s.id = NewDeviceId();
-    // When it cannot be stored the id still holds for this run (the failure is logged).
-    AtomicFile::Write(path, s.id + "\n");
+    if (s.store)
+        s.store->Keep(root, s.id);
+    else
+        Log::Warn("no device id store: the device id holds for this run only");
     return s.id;
 }
 

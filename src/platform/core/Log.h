@@ -1,9 +1,11 @@
 #pragma once
 // A small levelled log: standard error, plus a file in the data folder once one is opened.
-#include "platform/core/Format.h"
+// Lines are formatted by fmt ("{}", "{:.2f}", ...); the format string is checked when compiled.
+#include <fmt/format.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -27,17 +29,17 @@ public:
     // The last line written at Warning or above; tests check that a problem was reported.
     static std::string LastProblem();
 
-    template <class... A> static void Debug(std::string_view f, const A&... a) {
-        if (Level() <= LogLevel::Debug) Write(LogLevel::Debug, Format(f, a...));
+    template <class... A> static void Debug(fmt::format_string<A...> f, A&&... a) {
+        if (Level() <= LogLevel::Debug) Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
     }
-    template <class... A> static void Info(std::string_view f, const A&... a) {
-        if (Level() <= LogLevel::Info) Write(LogLevel::Info, Format(f, a...));
+    template <class... A> static void Info(fmt::format_string<A...> f, A&&... a) {
+        if (Level() <= LogLevel::Info) Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
     }
-    template <class... A> static void Warn(std::string_view f, const A&... a) {
-        Write(LogLevel::Warning, Format(f, a...));
+    template <class... A> static void Warn(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
     }
-    template <class... A> static void Error(std::string_view f, const A&... a) {
-        Write(LogLevel::Error, Format(f, a...));
+    template <class... A> static void Error(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
 };
 

@@ -158,6 +158,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto& roots = self.scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), &self), roots.end());
     }
+    // An object marked for destruction with its old parent goes at the end of the frame all the same:
+    // the parent's destruction no longer reaches it from there.
+    if (self.destroying_)
+        if (World* w = World::Current()) w->QueueMarked(&self);
     // Attach.
     self.parent_ = np;
     if (np) {

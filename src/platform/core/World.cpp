@@ -7,7 +7,6 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WorldInternal.h"
-#include "platform/tween/TweenManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,7 +27,6 @@ World::World(std::unique_ptr<IClock> clock) : clock_(std::move(clock)) {
     Time::Reset();
     lastClock_ = clock_->Now();
     scheduler_ = std::make_unique<Scheduler>();
-    tweens_ = std::make_unique<tween::TweenManager>();
     mainThread_ = std::make_unique<MainThreadQueue>();
     scenes_ = std::make_unique<SceneState>();
     auto system = std::make_unique<Scene>();
@@ -40,14 +38,16 @@ World::World(std::unique_ptr<IClock> clock) : clock_(std::move(clock)) {
 }
 
 World::~World() {
-    // Every object gets its OnDisable/OnDestroy, newest scene first, then the tweens and routines go.
+    // Every object gets its OnDisable/OnDestroy, newest scene first, then the modules' work (tweens)
+    // and the routines go.
     for (auto it = scenes_->scenes.rbegin(); it != scenes_->scenes.rend(); ++it) {
         auto roots = (*it)->roots_;
         for (GameObject* g : roots)
             ScheduleDestroy(g);
     }
     FlushDestroyed();
-    tweens_->Clear();
+    for (auto& [key, module] : modules_)
+        module->Clear();
     scheduler_->Clear();
     scenes_->scenes.clear();
     components_.clear();
@@ -91,7 +91,9 @@ void World::RunFrame() {
     }
 
     scheduler_->Tick();
-    tweens_->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    // By index: a module may be made while another runs.
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i].second->Update(Time::deltaTime(), Time::unscaledDeltaTime());
 
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -105,6 +107,8 @@ void World::RunFrame() {
         }
     }
 
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i].second->LateFrame();
     for (size_t i = 0; i < frameHooks_.size(); ++i)
         frameHooks_[i].second();
 
@@ -179,6 +183,13 @@ void World::RemoveFrameHook(int id) {
     std::erase_if(frameHooks_, [id](const auto& h) { return h.first == id; });
 }
 
+double World::ModulesNextEventIn(bool unscaled) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& [key, module] : modules_)
+        soonest = std::min(soonest, module->NextEventIn(unscaled));
+    return soonest;
+}
+
 size_t World::ComponentCount() const {
     size_t n = 0;
     for (const auto* list : {&components_, &dormant_})
@@ -219,6 +230,10 @@ void World::ScheduleDestroy(GameObject* g) {
         for (GameObject* cc : k->children_)
             stack.push_back(cc);
     }
+    destroyQueue_.push_back(g->Id());
+}
+
+void World::QueueMarked(GameObject* g) {
     destroyQueue_.push_back(g->Id());
 }
 

@@ -1,17 +1,21 @@
 #pragma once
-// The world runs the frame loop: it owns every scene, object, routine and tween, and the clock.
+// The world runs the frame loop: it owns every scene, object and routine, the clock, and the modules
+// higher layers add to the frame (the tweens, the layout pass).
 // One world exists at a time; the game makes one in main(), the harness one per test.
 //
 // Order of one frame (Tick):
 //   time advances -> main-thread queue drains -> scene loads progress -> Start of new components
-//   -> Update -> routines and delayed calls -> tweens -> LateUpdate -> frame hooks (rendering)
+//   -> Update -> routines and delayed calls -> modules' Update (tweens) -> LateUpdate
+//   -> modules' LateFrame (layout) -> frame hooks
 //   -> deferred destruction -> scene unloads complete
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,9 +24,6 @@ class Component;
 class GameObject;
 class Scheduler;
 class MainThreadQueue;
-namespace tween {
-class TweenManager;
-}
 
 class World {
 public:
@@ -45,10 +46,39 @@ public:
 
     IClock& Clock() { return *clock_; }
     Scheduler& scheduler() { return *scheduler_; }
-    tween::TweenManager& tweens() { return *tweens_; }
     MainThreadQueue& mainThread() { return *mainThread_; }
 
-    // Called every frame after LateUpdate (rendering hooks in).
+    // A part of the frame loop that lives in a layer above the world's. The world makes one of each
+    // kind on first use, runs it at its stages of every frame, and clears it when the world goes.
+    class Module {
+    public:
+        virtual ~Module() = default;
+        // After routines and delayed calls, before LateUpdate.
+        virtual void Update(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
+        // After LateUpdate, before the frame hooks.
+        virtual void LateFrame() {}
+        // World teardown, once every object is gone: drop everything without calling anything.
+        virtual void Clear() {}
+        // Seconds of scaled (or unscaled) time until the module next needs a frame: 0 while it needs
+        // every frame, +infinity while it waits for nothing.
+        virtual double NextEventIn(bool /*unscaled*/) const {
+            return std::numeric_limits<double>::infinity();
+        }
+    };
+    // The world's module of this kind, made on first use.
+    template <class T> T& GetModule() {
+        const void* key = ModuleKey<T>();
+        for (auto& [k, m] : modules_)
+            if (k == key) return static_cast<T&>(*m);
+        auto made = std::make_unique<T>();
+        T& ref = *made;
+        modules_.emplace_back(key, std::move(made));
+        return ref;
+    }
+    // The soonest NextEventIn of every module.
+    double ModulesNextEventIn(bool unscaled) const;
+
+    // Called every frame after LateUpdate and the modules.
     using FrameHook = std::function<void()>;
     int AddFrameHook(FrameHook hook);
     void RemoveFrameHook(int id);
@@ -63,12 +93,15 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class Transform;
     void RunFrame();
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     void ForgetComponent(Component* c);
     void ScheduleDestroy(GameObject* g);
     void ScheduleDestroy(Component* c);
+    // An object already marked for destruction that left the subtree it was marked with.
+    void QueueMarked(GameObject* g);
     void FlushDestroyed();
     void DestroyNow(GameObject* g);
     void DestroyComponentNow(Component* c);
@@ -78,7 +111,11 @@ private:
     double lastClock_ = 0;
     bool quitRequested_ = false;
     std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<tween::TweenManager> tweens_;
+    template <class T> static const void* ModuleKey() {
+        static const char key = 0;
+        return &key;
+    }
+    std::vector<std::pair<const void*, std::unique_ptr<Module>>> modules_;
     std::unique_ptr<MainThreadQueue> mainThread_;
     // Components that may have per-frame work, and those whose Update and LateUpdate were found
     // to be the empty defaults (they are not visited per frame). Destroyed ones leave a null slot.

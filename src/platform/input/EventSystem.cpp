@@ -4,9 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/ui/Camera2D.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Raycast.h"
+#include "platform/input/HitTest.h"
 
 #include <algorithm>
 
@@ -69,15 +67,7 @@ EventSystem& EventSystem::Ensure() {
     return *es;
 }
 
-void EventSystem::Awake() {
-    // Layout runs every frame after LateUpdate, before the frame is drawn.
-    if (World* w = World::Current()) hookId_ = w->AddFrameHook([] { ui::Canvas::ForceUpdateCanvases(); });
-}
-
 void EventSystem::OnDestroy() {
-    if (hookId_)
-        if (World* w = World::Current()) w->RemoveFrameHook(hookId_);
-    hookId_ = 0;
     if (textInputActive_) SetTextInputActive(false);
 }
 
@@ -94,13 +84,25 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
 
 GameObject* EventSystem::Raycast(Vec2 position, bool* worldHit) const {
     if (worldHit) *worldHit = false;
-    if (GameObject* g = ui::RaycastUi(position)) return g;
-    GameObject* g = ui::RaycastWorld(position);
+    HitTest* test = HitTest::Get();
+    if (!test) return nullptr;
+    if (GameObject* g = test->RaycastUi(position)) return g;
+    GameObject* g = test->RaycastWorld(position);
     if (g && worldHit) *worldHit = true;
     return g;
 }
 
-bool EventSystem::IsPointerOverUi(Vec2 position) const { return ui::RaycastUi(position) != nullptr; }
+bool EventSystem::IsPointerOverUi(Vec2 position) const {
+    HitTest* test = HitTest::Get();
+    return test && test->RaycastUi(position) != nullptr;
+}
+
+namespace {
+Vec3 ToWorld(Vec2 canvasPoint) {
+    HitTest* test = HitTest::Get();
+    return test ? test->CanvasToWorld(canvasPoint) : Vec3{canvasPoint.x, canvasPoint.y, 0};
+}
+} // namespace
 
 void EventSystem::UpdateHover(PointerEventData& p, GameObject* over) {
     GameObject* old = p.pointerEnter.Get();
@@ -114,12 +116,12 @@ void EventSystem::UpdateHover(PointerEventData& p, GameObject* over) {
 }
 
 void EventSystem::PointerDown(int pointerId, Vec2 position) {
-    ui::Canvas::ForceUpdateCanvases();
+    if (HitTest* test = HitTest::Get()) test->Prepare();
     PointerEventData& p = State(pointerId);
     if (p.pressed) Release(p, false); // a lost release: finish the old press first
     p.position = p.pressPosition = position;
     p.delta = {0, 0};
-    p.worldPosition = ui::Camera2D::CanvasToWorld(position);
+    p.worldPosition = ToWorld(position);
     p.pressed = true;
     p.dragging = false;
     p.eligibleForClick = true;
@@ -137,7 +139,8 @@ void EventSystem::PointerDown(int pointerId, Vec2 position) {
     if (selectable != selected_.Get()) SetSelectedGameObject(selectable);
 
     taken = false;
-    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+    GameObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
     press_.downTaken = pressed && taken;
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
     p.pointerPress = pressed;
@@ -146,15 +149,15 @@ void EventSystem::PointerDown(int pointerId, Vec2 position) {
     GameObject* drag = GetEventHandler<IDragHandler>(hit);
     p.pointerDrag = drag;
     if (drag)
-        Execute<IInitializePotentialDragHandler>(drag,
-                                                 [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
 }
 
 void EventSystem::PointerMove(int pointerId, Vec2 position) {
     PointerEventData& p = State(pointerId);
     p.delta = position - p.position;
     p.position = position;
-    p.worldPosition = ui::Camera2D::CanvasToWorld(position);
+    p.worldPosition = ToWorld(position);
     bool mouse = pointerId == PointerEventData::kMouse;
     if (!p.pressed && !mouse) return; // a finger that is not down is nowhere
     bool world = false;
@@ -246,7 +249,8 @@ bool EventSystem::SubmitText(std::string_view utf8) {
     auto flush = [&](size_t end) {
         if (end > start) {
             std::string_view run = utf8.substr(start, end - start);
-            Execute<ITextInputHandler>(selected_.Get(), [&](ITextInputHandler& h) { any = h.OnTextInput(run) || any; });
+            Execute<ITextInputHandler>(selected_.Get(),
+                                       [&](ITextInputHandler& h) { any = h.OnTextInput(run) || any; });
         }
     };
     for (size_t i = 0; i < utf8.size(); ++i) {

@@ -70,7 +70,6 @@ public:
     const PressReport& lastPress() const { return press_; }
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -80,7 +79,6 @@ private:
 
     PointerEventData pointers_[kMaxPointers];
     Ref<GameObject> selected_;
-    int hookId_ = 0;
     bool textInputActive_ = false;
     PressReport press_;
 };

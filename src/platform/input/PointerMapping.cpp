@@ -1,7 +1,6 @@
 #include "platform/input/PointerMapping.h"
 
 #include "platform/render/Viewport.h"
-#include "platform/ui/UiMath.h"
 
 #include <cmath>
 
@@ -16,12 +15,12 @@ render::Letterbox BoxFor(Vec2 output) {
 Vec2 WindowToCanvas(Vec2 p, Vec2 windowSize, Vec2 outputSize) {
     if (windowSize.x <= 0 || windowSize.y <= 0) return {0, 0};
     Vec2 output{p.x * outputSize.x / windowSize.x, p.y * outputSize.y / windowSize.y};
-    return ui::RenderToCanvas(render::OutputToCanvas(BoxFor(outputSize), output));
+    return render::PixelsToCentred(render::OutputToCanvas(BoxFor(outputSize), output));
 }
 
 Vec2 CanvasToWindow(Vec2 p, Vec2 windowSize, Vec2 outputSize) {
     if (outputSize.x <= 0 || outputSize.y <= 0) return {0, 0};
-    Vec2 output = render::CanvasToOutput(BoxFor(outputSize), ui::CanvasToRender(p));
+    Vec2 output = render::CanvasToOutput(BoxFor(outputSize), render::CentredToPixels(p));
     return {output.x * windowSize.x / outputSize.x, output.y * windowSize.y / outputSize.y};
 }
 

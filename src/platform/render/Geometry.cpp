@@ -229,4 +229,27 @@ void Geometry::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color) {
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+void Geometry::RadialFillPoints(Vec2 centre, float hw, float hh, float amount, bool clockwise,
+                                std::vector<Vec2>& out) {
+    const float sign = clockwise ? 1.0f : -1.0f;
+    // Where a hand at `deg` degrees from 12 o'clock leaves the box.
+    auto edge = [&](float deg) {
+        float a = deg * kDeg2Rad;
+        float dx = std::sin(a) * sign, dy = -std::cos(a);
+        float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
+        float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
+        float t = std::min(tx, ty);
+        return Vec2{centre.x + dx * t, centre.y + dy * t};
+    };
+    const float end = Clamp01(amount) * 360.0f;
+    const float corner = std::atan2(hw, hh) * kRad2Deg; // the first corner's angle from 12 o'clock
+    const float corners[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
+    out.clear();
+    out.push_back(centre);
+    out.push_back(edge(0));
+    for (float a : corners)
+        if (a < end) out.push_back(edge(a));
+    out.push_back(edge(end));
+}
+
 } // namespace engine::render

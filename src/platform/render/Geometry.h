@@ -32,6 +32,12 @@ public:
     // An arc from startDeg to endDeg, degrees clockwise from 12 o'clock; includes both ends.
     static void ArcPoints(Vec2 centre, float radius, float startDeg, float endDeg, std::vector<Vec2>& out);
     static void RoundedRectPoints(Rect rect, float radius, std::vector<Vec2>& out);
+    // The fan of a radial fill of a box (a clock hand sweeping from 12 o'clock, clockwise on screen
+    // unless told otherwise, `amount` of the full turn): the centre, then the points where the hand
+    // meets the box's edge at the start, at every corner passed, and at the end. Triangulate as a fan
+    // around the first point.
+    static void RadialFillPoints(Vec2 centre, float halfWidth, float halfHeight, float amount, bool clockwise,
+                                 std::vector<Vec2>& out);
     // Enough segments for a circle of this radius to look round (chord error under 0.1 px).
     static int SegmentsFor(float radius, float sweepDeg = 360);
 

@@ -16,15 +16,6 @@ Uint8 To8(float v) {
 }
 
 // Where a ray from the centre of a half-size (hw, hh) box at `deg` (clockwise from 12 o'clock) leaves it.
-Vec2 BoxEdgePoint(float hw, float hh, float deg) {
-    float a = deg * kDeg2Rad;
-    float dx = std::sin(a), dy = -std::cos(a);
-    float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f;
-    float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f;
-    float t = std::min(tx, ty);
-    return {dx * t, dy * t};
-}
-
 // Renderers that batch, so that a texture going away can be flushed from their batches first.
 std::vector<Renderer*>& Batching() {
     static std::vector<Renderer*> renderers;
@@ -450,25 +441,14 @@ void Renderer::DrawSpriteRadial(const Texture* texture, Rect dest, float amount,
         DrawSprite(texture, draw);
         return;
     }
-    float hw = dest.w * 0.5f, hh = dest.h * 0.5f;
-    Vec2 centre{dest.x + hw, dest.y + hh};
-    float end = amount * 360.0f;
-    float corner = std::atan2(hw, hh) * kRad2Deg; // angle of the top-right corner from 12 o'clock
-    float cornerAngles[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
-    points_.clear();
-    points_.push_back(BoxEdgePoint(hw, hh, 0));
-    for (float a : cornerAngles)
-        if (a < end) points_.push_back(BoxEdgePoint(hw, hh, a));
-    points_.push_back(BoxEdgePoint(hw, hh, end));
-
+    const float hw = dest.w * 0.5f, hh = dest.h * 0.5f;
+    Geometry::RadialFillPoints({dest.x + hw, dest.y + hh}, hw, hh, amount, true, points_);
     SDL_Color c = ToSdlColor(tint);
-    auto toUv = [&](Vec2 local) {
-        return SDL_FPoint{uv.x + (local.x + hw) / dest.w * uv.w, uv.y + (local.y + hh) / dest.h * uv.h};
-    };
     scratch_.Clear();
-    scratch_.vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x, centre.y}, c, toUv({0, 0})});
-    for (Vec2 p : points_)
-        scratch_.vertices.push_back(SDL_Vertex{SDL_FPoint{centre.x + p.x, centre.y + p.y}, c, toUv(p)});
+    for (Vec2 p : points_) {
+        SDL_FPoint t{uv.x + (p.x - dest.x) / dest.w * uv.w, uv.y + (p.y - dest.y) / dest.h * uv.h};
+        scratch_.vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, t});
+    }
     for (int i = 1; i + 1 < int(scratch_.vertices.size()); ++i)
         scratch_.indices.insert(scratch_.indices.end(), {0, i, i + 1});
     Submit(texture->Sdl(), blend, scratch_.vertices, scratch_.indices);

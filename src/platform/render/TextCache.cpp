@@ -1,6 +1,7 @@
 #include "platform/render/TextCache.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,13 +23,6 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
     }
     SDL_RWclose(rw);
     return !out.empty();
-}
-
-int CountCodepoints(std::string_view s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 // A white coverage image widened by `radius` pixels in every direction (soft-edged disk), `radius`
@@ -211,7 +205,7 @@ void TextCache::EvictOverBudget(const Key& keep) {
 Vec2 TextCache::Measure(std::string_view text, int size, bool bold, int wrapWidth) {
     if (text.empty()) return {0, float(LineHeight(size, bold))};
     TTF_Font* font = Font(size, bold);
-    if (!font) return {0.55f * size * CountCodepoints(text), float(LineHeight(size, bold))};
+    if (!font) return {0.55f * size * float(utf8::CodepointCount(text)), float(LineHeight(size, bold))};
     if (wrapWidth <= 0 && text.find('\n') == std::string_view::npos) {
         int w = 0, h = 0;
         std::string s(text);

@@ -11,6 +11,15 @@ namespace engine::render {
 constexpr int kCanvasWidth = 1080;
 constexpr int kCanvasHeight = 1920;
 
+// The layers above place things in canvas units with y UP and the origin at the CENTRE; these are the
+// only conversions between those units and the render layer's pixels.
+inline Vec2 CentredToPixels(Vec2 p) {
+    return {p.x + kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - p.y};
+}
+inline Vec2 PixelsToCentred(Vec2 p) {
+    return {p.x - kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - p.y};
+}
+
 // Where the canvas lands inside a window's drawable area (in output pixels).
 struct Letterbox {
     float scale = 1;     // output pixels per canvas pixel

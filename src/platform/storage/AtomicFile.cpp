@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fmt/format.h>
 #include <system_error>
 
 #include <fcntl.h>
@@ -112,12 +113,12 @@ std::optional<nlohmann::json> AtomicFile::ReadJson(const std::string& path, std:
     std::optional<std::string> text = Read(path);
     if (!text) {
         std::error_code ec;
-        if (std::filesystem::exists(path, ec)) SetAside(path, Format("{} could not be read", what));
+        if (std::filesystem::exists(path, ec)) SetAside(path, fmt::format("{} could not be read", what));
         return std::nullopt;
     }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
-        SetAside(path, Format("{} is not valid JSON", what));
+        SetAside(path, fmt::format("{} is not valid JSON", what));
         return std::nullopt;
     }
     return parsed;

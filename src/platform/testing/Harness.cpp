@@ -7,13 +7,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/services/DeviceIdFile.h"
 #include "platform/storage/Preferences.h"
-#include "platform/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <limits>
 
 namespace engine::harness {
@@ -44,7 +45,7 @@ Harness::Harness(Options options) : options_(std::move(options)) {
     }
     DataPaths::Set(dataDir_);
     Preferences::ResetForTests();
-    Device::ResetForTests();
+    services::DeviceIdFile::Install();
     Random::Seed(options_.seed);
     Random::ClearForced();
 
@@ -92,8 +93,8 @@ double Harness::IdleSecondsAhead() const {
     float scale = Time::timeScale();
     if (scaledDue < inf && scale > 0) ahead = std::min(ahead, (scaledDue - Time::timeAsDouble()) / scale);
     if (unscaledDue < inf) ahead = std::min(ahead, unscaledDue - Time::unscaledTimeAsDouble());
-    double tw = world_->tweens().NextEventIn(false);
-    double twu = world_->tweens().NextEventIn(true);
+    double tw = world_->ModulesNextEventIn(false);
+    double twu = world_->ModulesNextEventIn(true);
     if (tw <= 0 || twu <= 0) return 0;
     if (tw < inf && scale > 0) ahead = std::min(ahead, tw / scale);
     ahead = std::min(ahead, twu);
@@ -124,7 +125,7 @@ WaitResult Harness::RunUntil(const std::function<bool()>& condition, double time
     double waited = 0;
     while (!condition()) {
         if (waited >= timeoutSeconds) {
-            return {false, Format("timed out after {} s waiting for: {}", timeoutSeconds, what)};
+            return {false, fmt::format("timed out after {} s waiting for: {}", timeoutSeconds, what)};
         }
         double before = Time::unscaledTimeAsDouble();
         double step = options_.frameSeconds;

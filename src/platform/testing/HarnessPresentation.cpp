@@ -1,6 +1,6 @@
 #include "platform/testing/HarnessPresentation.h"
 
-#include "platform/core/DataPaths.h"
+#include "platform/app/Backend.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/EventSystem.h"
@@ -9,9 +9,8 @@
 #include "platform/ui/Camera2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Collider2D.h"
+#include "platform/ui/Raycast.h"
 #include "platform/ui/SceneRenderer.h"
-
-#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <memory>
@@ -24,8 +23,7 @@ namespace {
 constexpr int kTapPointer = 9;
 
 struct Presentation {
-    bool ttf = false;
-    render::Renderer renderer;
+    app::Backend backend;
     std::unique_ptr<ui::SceneRenderer> scene;
     Harness* owner = nullptr;
     ~Presentation();
@@ -36,22 +34,25 @@ Presentation* current = nullptr;
 Presentation::~Presentation() {
     if (current == this) current = nullptr;
     scene.reset();
-    renderer.Destroy();
-    if (ttf) TTF_Quit();
+    backend.Shutdown();
 }
 
-Presentation* Active() { return current && current->owner == Harness::Current() ? current : nullptr; }
+Presentation* Active() {
+    return current && current->owner == Harness::Current() ? current : nullptr;
+}
 
 } // namespace
 
 render::Renderer* PresentationRenderer() {
     Presentation* p = Active();
-    return p ? &p->renderer : nullptr;
+    return p ? &p->backend.GetRenderer() : nullptr;
 }
 
 bool RenderPresentationFrame() {
     Presentation* p = Active();
     if (!p || !p->scene) return false;
+    // A test may have changed widgets since the last frame.
+    ui::Canvas::ForceUpdateCanvases();
     p->scene->Render();
     return true;
 }
@@ -72,16 +73,17 @@ bool ScreenPointOf(GameObject& g, Vec2& point) {
 void AttachPresentation(Harness& harness) {
     auto state = std::make_shared<Presentation>();
     state->owner = &harness;
-    state->ttf = TTF_Init() == 0;
-    if (!state->ttf) Log::Warn("Text rendering could not start: {}", TTF_GetError());
-    if (state->renderer.CreateHeadless()) {
-        state->renderer.SetAssetRoot(DataPaths::Assets());
-        state->scene = std::make_unique<ui::SceneRenderer>(state->renderer);
+    app::BackendConfig config;
+    config.headless = true;
+    config.audio = false;
+    if (state->backend.Init(config)) {
+        state->scene = std::make_unique<ui::SceneRenderer>(state->backend.GetRenderer());
     } else {
         Log::Error("The harness has no renderer: screenshots will fail");
     }
     current = state.get();
     input::EventSystem::Ensure();
+    ui::InstallHitTest();
     input::Input::ResetForTests();
 
     harness.tapHandler = [state](GameObject& g) {
@@ -109,11 +111,12 @@ void AttachPresentation(Harness& harness) {
     };
     harness.screenshotHandler = [state](const std::string& path) {
         if (!state->scene) return false;
+        ui::Canvas::ForceUpdateCanvases();
         state->scene->Render();
         std::error_code ec;
         std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        return state->renderer.SaveScreenshot(path);
+        return state->backend.GetRenderer().SaveScreenshot(path);
     };
 }
 

@@ -742,7 +742,7 @@ TweenManager& TweenManager::Default() {
 }
 
 TweenManager& TweenManager::Current() {
-    if (World* w = World::Current()) return w->tweens();
+    if (World* w = World::Current()) return Of(*w);
     return Default();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Runs every tween and sequence of one world. The world owns one (World::Current()->tweens()) and calls
-// Update once per frame, after routines and before LateUpdate. Without a world, the free functions of
-// Tween.h use TweenManager::Default(), which a test steps by hand.
+// Runs every tween and sequence of one world. Each world has one as a frame module
+// (TweenManager::Of(world)), updated once per frame after routines and before LateUpdate. Without a
+// world, the free functions of Tween.h use TweenManager::Default(), which a test steps by hand.
+#include "platform/core/World.h"
+
 #include <cstddef>
 #include <memory>
 
@@ -11,7 +13,7 @@ namespace detail {
 struct State;
 }
 
-class TweenManager {
+class TweenManager final : public World::Module {
 public:
     TweenManager();
     ~TweenManager();
@@ -20,15 +22,15 @@ public:
 
     // Advances every playing tween: unscaled ones by unscaledDeltaTime, the others by deltaTime.
     // Tweens created while this runs begin on the next call.
-    void Update(float deltaTime, float unscaledDeltaTime);
+    void Update(float deltaTime, float unscaledDeltaTime) override;
     // Drops every tween without calling anything (world teardown).
-    void Clear();
+    void Clear() override;
     // Tweens and sequences that are alive and not nested in a sequence (paused ones included).
     size_t ActiveCount() const;
     // Seconds until the earliest playing tween of this time kind next needs an update: 0 when one is
     // animating (needs every frame), the rest of a delay for delays and delayed calls, +infinity when
     // there is none. Lets a fast-forward harness jump over pure waits.
-    double NextEventIn(bool unscaled) const;
+    double NextEventIn(bool unscaled) const override;
     // Reserves the bookkeeping for this many tweens and sequences and makes up to 1024 records at once;
     // records beyond that are made 256 at a time when first needed. Records are pooled and reused.
     void SetCapacity(size_t tweeners, size_t sequences);
@@ -37,6 +39,8 @@ public:
     static TweenManager& Default();
     // The current world's manager, or Default() when there is no world.
     static TweenManager& Current();
+    // This world's manager.
+    static TweenManager& Of(World& world) { return world.GetModule<TweenManager>(); }
 
     detail::State& state() { return *state_; }
     const detail::State& state() const { return *state_; }

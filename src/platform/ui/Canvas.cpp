@@ -1,10 +1,33 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/ui/Camera2D.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/SceneWalk.h"
 
 namespace engine::ui {
+
+namespace {
+
+int64_t laidOutFrame = -1;
+
+// The once-a-frame layout of every canvas, after LateUpdate.
+class CanvasLayoutPass final : public World::Module {
+public:
+    void LateFrame() override { Canvas::ForceUpdateCanvases(); }
+};
+
+} // namespace
+
+void Canvas::Awake() {
+    UiBehaviour::Awake();
+    if (World* w = World::Current()) w->GetModule<CanvasLayoutPass>();
+}
+
+bool Canvas::LaidOutThisFrame() {
+    return laidOutFrame == Time::frameCount();
+}
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* p = gameObject().Parent(); p; p = p->Parent())
@@ -21,7 +44,8 @@ void Canvas::RootFrame(Mat2D& toCanvas, Rect& rect) const {
     RectTransform* rt = RectTransform::Of(gameObject());
     rect = rt ? rt->ComputeRect({0, 0, 0, 0}) : Rect{0, 0, 0, 0};
     toCanvas = Camera2D::WorldToCanvasMatrix() * Mat2D::FromAffine(transform().localToWorldMatrix());
-    if (rt && rt->visualScale() != 1) toCanvas = toCanvas * Mat2D::Scale(rt->visualScale(), rt->visualScale());
+    if (rt && rt->visualScale() != 1)
+        toCanvas = toCanvas * Mat2D::Scale(rt->visualScale(), rt->visualScale());
 }
 
 void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
@@ -33,7 +57,9 @@ void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
 void Canvas::ForceUpdateCanvases() {
     static std::vector<Canvas*> canvases;
     CollectRootCanvases(canvases);
-    for (Canvas* c : canvases) LayoutRebuilder::UpdateCanvas(*c);
+    for (Canvas* c : canvases)
+        LayoutRebuilder::UpdateCanvas(*c);
+    laidOutFrame = Time::frameCount();
 }
 
 } // namespace engine::ui

@@ -30,9 +30,15 @@ public:
 
     // Root canvases of every loaded scene that are active and enabled, in drawing order.
     static void CollectRootCanvases(std::vector<Canvas*>& out);
-    // Runs the layout of every canvas now (layout groups and size fitters). The event system does it
-    // once per frame after LateUpdate; call it to read positions that a layout sets in the same frame.
+    // Runs the layout of every canvas now (layout groups and size fitters). The world does it once per
+    // frame after LateUpdate while a canvas exists; call it to read positions that a layout sets in the
+    // same frame, or before drawing widgets changed since the last frame.
     static void ForceUpdateCanvases();
+    // True when the layout ran in the current frame (drawing right after a frame need not run it again).
+    static bool LaidOutThisFrame();
+
+protected:
+    void Awake() override;
 };
 
 } // namespace engine::ui

@@ -14,8 +14,8 @@ Vec2 DrawContext::PixelSize(const Mat2D& m, const Rect& local) {
     return {ex.Length(), ey.Length()};
 }
 
-void DrawContext::DrawTexture(const render::Texture* texture, const Mat2D& toCanvas, const Rect& local, Rect uv,
-                              Color tint, bool flipX, bool flipY) {
+void DrawContext::DrawTexture(const render::Texture* texture, const Mat2D& toCanvas, const Rect& local,
+                              Rect uv, Color tint, bool flipX, bool flipY) {
     if (!texture || tint.a <= 0) return;
     Mat2D r = CanvasToRenderMatrix() * toCanvas;
     if (r.AxisAligned()) {
@@ -31,7 +31,8 @@ void DrawContext::DrawTexture(const render::Texture* texture, const Mat2D& toCan
     float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
-    std::array<Vec2, 4> corners = {r.Apply({local.x, local.y + local.h}), r.Apply({local.x + local.w, local.y + local.h}),
+    std::array<Vec2, 4> corners = {r.Apply({local.x, local.y + local.h}),
+                                   r.Apply({local.x + local.w, local.y + local.h}),
                                    r.Apply({local.x + local.w, local.y}), r.Apply({local.x, local.y})};
     std::array<Vec2, 4> uvs = {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}};
     renderer.DrawQuad(texture, corners, uvs, tint);
@@ -46,31 +47,15 @@ void DrawContext::DrawTextureRadial(const render::Texture* texture, const Mat2D&
         DrawTexture(texture, toCanvas, local, {0, 0, 1, 1}, tint);
         return;
     }
-    float hw = local.w * 0.5f, hh = local.h * 0.5f;
-    Vec2 c{local.x + hw, local.y + hh};
-    float sign = clockwise ? 1.0f : -1.0f;
-    auto edge = [&](float deg) {
-        float a = deg * kDeg2Rad;
-        float dx = std::sin(a) * sign, dy = std::cos(a);
-        float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
-        float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
-        float t = std::min(tx, ty);
-        return Vec2{c.x + dx * t, c.y + dy * t};
-    };
-    float end = amount * 360.0f;
-    float corner = std::atan2(hw, hh) * kRad2Deg;
-    const float corners[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
-    points.clear();
-    points.push_back(c);
-    points.push_back(edge(0));
-    for (float a : corners)
-        if (a < end) points.push_back(edge(a));
-    points.push_back(edge(end));
-
+    // The fan is made y-down around the origin and turned into this widget's y-up space.
+    const float hw = local.w * 0.5f, hh = local.h * 0.5f;
+    const Vec2 c{local.x + hw, local.y + hh};
+    render::Geometry::RadialFillPoints({0, 0}, hw, hh, amount, clockwise, points);
     Mat2D r = CanvasToRenderMatrix() * toCanvas;
     SDL_Color col = render::ToSdlColor(tint);
     geometry.Clear();
-    for (Vec2 p : points) {
+    for (Vec2 fan : points) {
+        Vec2 p{c.x + fan.x, c.y - fan.y};
         Vec2 q = r.Apply(p);
         SDL_FPoint uv{(p.x - local.x) / local.w, 1.0f - (p.y - local.y) / local.h};
         geometry.vertices.push_back(SDL_Vertex{SDL_FPoint{q.x, q.y}, col, uv});
@@ -83,12 +68,13 @@ void DrawContext::DrawTextureRadial(const render::Texture* texture, const Mat2D&
     renderer.DrawGeometry(geometry, texture);
 }
 
-void DrawContext::FillLocalPolygon(const Mat2D& toCanvas, const std::vector<Vec2>& local, Color fill, float strokeWidth,
-                                   Color stroke) {
+void DrawContext::FillLocalPolygon(const Mat2D& toCanvas, const std::vector<Vec2>& local, Color fill,
+                                   float strokeWidth, Color stroke) {
     if (local.size() < 3) return;
     Mat2D r = CanvasToRenderMatrix() * toCanvas;
     renderPoints.clear();
-    for (Vec2 p : local) renderPoints.push_back(r.Apply(p));
+    for (Vec2 p : local)
+        renderPoints.push_back(r.Apply(p));
     if (fill.a > 0) renderer.FillPolygon(renderPoints, fill);
     if (strokeWidth > 0 && stroke.a > 0) {
         float scale = std::sqrt(std::fabs(r.Determinant()));

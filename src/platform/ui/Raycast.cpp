@@ -1,6 +1,7 @@
 #include "platform/ui/Raycast.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/input/HitTest.h"
 #include "platform/ui/Camera2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -37,7 +38,8 @@ GameObject* HitNode(GameObject& g, const Mat2D& m, const Rect& rect, Vec2 p, boo
         if (GameObject* hit = HitNode(*child, m * local, cr, p, blocks)) return hit;
     }
     if (rt && blocks)
-        if (Graphic* gr = rt->graphic(); gr && gr->enabled() && gr->raycastTarget && Inside(m, rect, p)) return &g;
+        if (Graphic* gr = rt->graphic(); gr && gr->enabled() && gr->raycastTarget && Inside(m, rect, p))
+            return &g;
     return nullptr;
 }
 
@@ -77,6 +79,23 @@ GameObject* RaycastWorld(Vec2 p) {
         }
     }
     return best;
+}
+
+namespace {
+
+class CanvasHitTest final : public input::HitTest {
+public:
+    void Prepare() override { Canvas::ForceUpdateCanvases(); }
+    GameObject* RaycastUi(Vec2 p) override { return ui::RaycastUi(p); }
+    GameObject* RaycastWorld(Vec2 p) override { return ui::RaycastWorld(p); }
+    Vec3 CanvasToWorld(Vec2 p) override { return Camera2D::CanvasToWorld(p); }
+};
+
+} // namespace
+
+void InstallHitTest() {
+    static CanvasHitTest test;
+    input::HitTest::Set(&test);
 }
 
 } // namespace engine::ui

@@ -15,5 +15,7 @@ namespace engine::ui {
 GameObject* RaycastUi(Vec2 canvasPoint);
 // The top-most world object with a hit area under the point (see Collider2D), or null.
 GameObject* RaycastWorld(Vec2 canvasPoint);
+// Plugs the two raycasts and the camera into the event system's hit test (once is enough).
+void InstallHitTest();
 
 } // namespace engine::ui

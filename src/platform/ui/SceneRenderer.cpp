@@ -36,12 +36,18 @@ void SceneRenderer::Render() {
 
 void SceneRenderer::DrawScene() {
     CollectSceneItems(items_, true, false);
-    for (Canvas* c : items_.canvases) LayoutRebuilder::UpdateCanvas(*c);
+    // Straight after a frame the layout is current; drawn at any other time it runs first.
+    if (!Canvas::LaidOutThisFrame()) {
+        for (Canvas* c : items_.canvases)
+            LayoutRebuilder::UpdateCanvas(*c);
+    }
     ctx_.stats = {};
     ctx_.visible = kCanvasRect;
     ctx_.worldToCanvas = Camera2D::WorldToCanvasMatrix();
-    for (SpriteRenderer* s : items_.sprites) s->Draw(ctx_);
-    for (Canvas* c : items_.canvases) DrawCanvas(*c);
+    for (SpriteRenderer* s : items_.sprites)
+        s->Draw(ctx_);
+    for (Canvas* c : items_.canvases)
+        DrawCanvas(*c);
 }
 
 void SceneRenderer::DrawCanvas(Canvas& canvas) {

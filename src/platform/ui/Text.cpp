@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/render/TextCache.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/SceneRenderer.h"
@@ -16,16 +17,11 @@ render::HAlign LineAlign(TextAnchor a) {
     return x < 0.25f ? render::HAlign::Left : x > 0.75f ? render::HAlign::Right : render::HAlign::Center;
 }
 
-int CodepointCount(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 } // namespace
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+    raycastTarget = false;
+}
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
@@ -79,7 +75,8 @@ Vec2 Text::Measure(float width) {
         size = r->Texts().Measure(text_, fontSize_, bold_, w > 0 ? std::max(1, int(w)) : 0);
     } else {
         // No renderer (a test without presentation): a fair estimate of the game font.
-        size = {0.55f * float(fontSize_) * float(CodepointCount(text_)), std::round(float(fontSize_) * 1.17f)};
+        size = {0.55f * float(fontSize_) * float(utf8::CodepointCount(text_)),
+                std::round(float(fontSize_) * 1.17f)};
         return size;
     }
     measured_ = size;
@@ -128,9 +125,10 @@ void Text::Draw(DrawContext& ctx, const Mat2D& m, const Rect& rect, float groupA
         Color oc = effectColor;
         oc.a *= tint.a;
         float pad = float(cached_->outlinePad);
-        ctx.DrawTexture(cached_->outline.get(), m,
-                        {x - pad, y - pad, float(cached_->outline->Width()), float(cached_->outline->Height())},
-                        {0, 0, 1, 1}, oc);
+        ctx.DrawTexture(
+            cached_->outline.get(), m,
+            {x - pad, y - pad, float(cached_->outline->Width()), float(cached_->outline->Height())},
+            {0, 0, 1, 1}, oc);
     }
     ctx.DrawTexture(cached_->fill.get(), m, {x, y, bw, bh}, {0, 0, 1, 1}, tint);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 #include <cmath>
 

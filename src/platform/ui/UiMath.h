@@ -7,6 +7,7 @@
 // RenderToCanvas are the only places that convert between the two.
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Viewport.h"
 
 #include <cmath>
 
@@ -15,8 +16,8 @@ namespace engine::ui {
 constexpr float kCanvasWidth = 1080;
 constexpr float kCanvasHeight = 1920;
 
-inline Vec2 CanvasToRender(Vec2 p) { return {p.x + kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - p.y}; }
-inline Vec2 RenderToCanvas(Vec2 p) { return {p.x - kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - p.y}; }
+inline Vec2 CanvasToRender(Vec2 p) { return render::CentredToPixels(p); }
+inline Vec2 RenderToCanvas(Vec2 p) { return render::PixelsToCentred(p); }
 // The whole canvas as a rectangle in canvas units.
 constexpr Rect kCanvasRect = {-kCanvasWidth * 0.5f, -kCanvasHeight * 0.5f, kCanvasWidth, kCanvasHeight};
 

@@ -1,0 +1,46 @@
+#pragma once
+// The one start-up and shut-down of the media libraries, for the game, the harness, the tests and the
+// benchmarks alike: SDL (video, events, timers), fonts, images, the window and renderer, and the audio
+// device. Every failure is logged and falls back where it can: no display -> headless canvas (unless a
+// window is required); no accelerated renderer -> software; no audio device -> silent.
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+#include <string>
+
+namespace engine::app {
+
+struct BackendConfig {
+    bool headless = false;      // no window: software renderer on an off-screen canvas
+    bool requireWindow = false; // fail instead of falling back to headless when no window opens
+    bool audio = true;          // open the audio device (headless: the silent driver unless one is named)
+    bool vsync = false;
+    render::WindowConfig window;
+    std::string assetRoot; // folder holding art/ and fonts/ (empty: DataPaths::Assets())
+};
+
+class Backend {
+public:
+    Backend() = default;
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // False when nothing can be drawn at all (or no window opened and one was required).
+    bool Init(const BackendConfig& config);
+    void Shutdown();
+
+    bool IsReady() const { return renderer_.IsReady(); }
+    bool IsHeadless() const { return renderer_.IsHeadless(); }
+    bool HasAudio() const;
+    render::Renderer& GetRenderer() { return renderer_; }
+    render::Window& GetWindow() { return window_; }
+
+private:
+    render::Window window_;
+    render::Renderer renderer_;
+    Uint32 subsystems_ = 0;
+    bool ttf_ = false, img_ = false, audio_ = false, initialised_ = false;
+};
+
+} // namespace engine::app
