@@ -5,6 +5,8 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "play/MatchScene.h"
+#include "play/MatchStart.h"
 #include "shell/AdvertStandIn.h"
 #include "shell/ShellPreviewScene.h"
 
@@ -15,6 +17,7 @@
 int main(int argc, char** argv) {
     Kelvane::GameStartup::ApplyIdentity();
     std::vector<std::string> args(argv + 1, argv + argc);
+    engine::app::SetGameHelp(Kelvane::GamePlay::MatchStart::HelpLines());
     engine::app::Options options;
     if (auto error = engine::app::Parse(args, options)) {
         std::fprintf(stderr, "ludo: %s\n\n%s", error->c_str(), engine::app::HelpText().c_str());
@@ -28,19 +31,37 @@ int main(int argc, char** argv) {
         std::printf("ludo %s\n", engine::Device::ApplicationVersion().c_str());
         return 0;
     }
+    // The lobby is not written yet, so the game opens straight into a match unless told otherwise.
+    std::shared_ptr<Kelvane::SelectionData> match = Kelvane::GamePlay::MatchStart::Default();
+    if (!options.match.empty()) {
+        std::string error;
+        bool watch = false;
+        match = Kelvane::GamePlay::MatchStart::Parse(options.match, error, &watch);
+        if (!match) {
+            std::fprintf(stderr, "ludo: %s\n", error.c_str());
+            return 2;
+        }
+        Kelvane::GamePlay::MatchScene::SetWatch(watch);
+    }
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();
+    Kelvane::GamePlay::MatchScene::Register();
     Kelvane::Common::ShellServicesOptions shell;
     shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
     Kelvane::Common::RegisterShellPreviewScenes(shell);
     Kelvane::SystemScene::shellOptions = shell;
 
-    const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
-    if (!engine::SceneManager::IsRegistered(first)) {
+    // Until the lobby exists the game starts straight into a match (--scene opens another scene).
+    const std::string first = options.scene;
+    if (!first.empty() && !engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());
         return 2;
     }
-    return engine::app::Run(options, [first] {
+    return engine::app::Run(options, [first, match] {
+        if (first.empty()) {
+            Kelvane::GamePlay::MatchScene::Start(match);
+            return;
+        }
         if (!engine::SceneManager::LoadScene(first))
             engine::Log::Error("the scene '{}' could not be built", first);
     });

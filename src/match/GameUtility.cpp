@@ -1,8 +1,11 @@
 #include "match/GameUtility.h"
 
 #include "match/GameplayHelper.h"
+#include "match/Pawn.h"
 #include "match/Player.h"
 #include "platform/core/Random.h"
+
+#include <algorithm>
 
 namespace Kelvane::GamePlay {
 
@@ -34,6 +37,26 @@ PawnColor GameUtility::GetWinColor(const std::vector<Player*>& players, PlayerTy
     if (computerMatch && playerLossCount >= k) return players[0]->PawnColor();
     const Player* seat = players[size_t(engine::Random::Range(0, int(players.size())))];
     return seat ? seat->PawnColor() : PawnColor::NONE;
+}
+
+std::vector<Player*> GameUtility::GetPlayersOderByKills(const std::vector<Player*>& activePlayers) {
+    std::vector<Player*> seats = activePlayers;
+    const auto kills = [](const Player* p) { return p ? p->PawnKillCount() : -1; };
+    for (size_t i = 0; i + 1 < seats.size(); ++i) {
+        size_t best = i;
+        for (size_t j = i + 1; j < seats.size(); ++j)
+            if (kills(seats[j]) > kills(seats[best])) best = j;
+        std::swap(seats[i], seats[best]);
+    }
+    return seats;
+}
+
+void GameUtility::PawnForceMove(const std::vector<Player*>& players, int index, int count) {
+    for (Player* seat : players) {
+        if (!seat) continue;
+        for (int k = 0; k < count && k < int(seat->currentPawns.size()); ++k)
+            seat->currentPawns[size_t(k)]->ForceMove(index);
+    }
 }
 
 } // namespace Kelvane::GamePlay

@@ -3,6 +3,7 @@
 #include "match/MatchTypes.h"
 #include "match/SelectionData.h"
 
+#include <functional>
 #include <vector>
 
 namespace Kelvane::GamePlay {
@@ -25,6 +26,13 @@ public:
     // (one draw for the streak, one for the seat). NONE when there are no seats.
     static PawnColor GetWinColor(const std::vector<Player*>& players, PlayerType playerType,
                                  int totalGameOverCount, int playerLossCount);
+
+    // The seats ordered by captures, most first: a selection sort in which a later seat replaces
+    // the candidate only with a strictly higher count (equal counts may change order by the swaps).
+    static std::vector<Player*> GetPlayersOderByKills(const std::vector<Player*>& activePlayers);
+
+    // Starting positions: ForceMove(index) on the first count pawns of every seat's currentPawns.
+    static void PawnForceMove(const std::vector<Player*>& players, int index, int count);
 };
 
 } // namespace Kelvane::GamePlay

@@ -18,6 +18,8 @@
 #include "match/Player.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "shell/ConfirmationMenu.h"
+#include "shell/ToastMessage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +51,44 @@ void from_json(const nlohmann::json& j, GameplayHelperData& data) {
         return;
     }
     if (auto it = j.find("battleMarchData"); it != j.end()) from_json(*it, data.battleMarchData);
+}
+
+engine::Event<bool> GameplayHelper::ConnectionChanged;
+
+bool GameplayHelper::ConnectionAvailable() {
+    const bool connected = ConnectionState ? ConnectionState() : true;
+    if (!connected)
+        Common::ToastMessage::Show("Internet Not Available ! ",
+                                   engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f), 2.0f);
+    return connected;
+}
+
+void GameplayHelper::Start() {
+    connection_ = ConnectionChanged.Subscribe([this](bool connected) { OnConnectionEvent(connected); });
+}
+
+void GameplayHelper::OnDestroy() {
+    connection_ = {};
+}
+
+void GameplayHelper::OnConnectionEvent(bool connected) {
+    if (!internetCheckActive) return;
+    using Common::ConfirmationMenu;
+    if (connected) {
+        ConfirmationMenu::HideMessage();
+        return;
+    }
+    ConfirmationMenu::ShowMessage(
+        "OFFLINE", "Need Internet Connection to play online.",
+        [] {
+            ConfirmationMenu::HideMessage();
+            if (OpenLobby) OpenLobby();
+        },
+        [this] {
+            ConfirmationMenu::HideMessage();
+            OnConnectionEvent(ConnectionState ? ConnectionState() : true);
+        },
+        "Lobby", "Retry");
 }
 
 void GameplayHelper::JSON_LOG() {

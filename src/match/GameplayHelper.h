@@ -10,6 +10,9 @@
 #include "match/MatchTypes.h"
 #include "match/SelectionData.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+#include <functional>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -42,6 +45,20 @@ public:
     // Writes data as JSON text into jsonLogData (for inspection) and the debug log.
     void JSON_LOG();
 
+    // The connection watch of ONLINE matches. The connectivity checker publishes its state through
+    // the two seams below (its last state, and an event on every change); without a checker the
+    // connection counts as available.
+    static inline std::function<bool()> ConnectionState;
+    static engine::Event<bool> ConnectionChanged;
+    // What the "Lobby" button of the offline dialog opens (the scene flow plugs in here).
+    static inline std::function<void()> OpenLobby;
+    // The checker's last state; when false, the toast "Internet Not Available ! " is shown too.
+    static bool ConnectionAvailable();
+    void InternetCheck(bool active) { internetCheckActive = active; }
+    // Ignored unless the watch is on: offline shows the dialog "OFFLINE" (Lobby / Retry), online
+    // hides it again.
+    void OnConnectionEvent(bool connected);
+
     // The number of the current roll of currentPlayer, 1 to 6: a fair die when the match asked for
     // one (selectionData.fairDice), otherwise GetRemoteDiceNumber.
     static int GetDiceNumber(Player* currentPlayer, PawnColor winColor, const SelectionData& selectionData);
@@ -49,6 +66,13 @@ public:
                                    const SelectionData& selectionData);
     // A uniform die from the engine's random generator: one draw.
     static int GetFairDiceNumber();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Subscription connection_;
 };
 
 } // namespace Kelvane::GamePlay

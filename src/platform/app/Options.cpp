@@ -15,7 +15,15 @@ template <class T> bool ToNumber(const std::string& s, T& out) {
 bool ToSeconds(const std::string& s, double& out) {
     return ToNumber(s, out) && out >= 0;
 }
+std::string& GameHelp() {
+    static std::string lines;
+    return lines;
+}
 } // namespace
+
+void SetGameHelp(std::string lines) {
+    GameHelp() = std::move(lines);
+}
 
 std::string HelpText() {
     const AppInfo& app = AppInfo::Get();
@@ -36,8 +44,9 @@ std::string HelpText() {
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --scene NAME           start in this scene (development)\n"
            "  --verbose              log debug lines\n"
-           "  --ads MODE             the advert stand-in: none (never available), always (the default)\n"
-           "                         or flaky (every other advert fails to load)\n";
+           "  --ads none|always|flaky  adverts: never available, always shown, or every other one failing\n"
+           "                         (default always)\n" +
+           GameHelp();
 }
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out) {
@@ -81,8 +90,12 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return "--scene needs a name";
             out.scene = v;
+        } else if (a == "--match") {
+            if (!value(v) || v.empty()) return "--match needs a value";
+            out.match = v;
         } else if (a == "--ads") {
-            if (!value(v) || (v != "none" && v != "always" && v != "flaky")) return "--ads needs none, always or flaky";
+            if (!value(v) || (v != "none" && v != "always" && v != "flaky"))
+                return "--ads needs none, always or flaky";
             out.ads = v;
         } else {
             return "unknown option: " + a;

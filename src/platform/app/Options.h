@@ -18,6 +18,7 @@ struct Options {
     double quitAfter = -1;        // --quit-after SECONDS: leave after this much game time
     int width = 540, height = 960;
     std::string scene; // --scene NAME: start in this scene (development)
+    std::string match; // --match SPEC: handed to the game as it is (the game parses it)
     bool verbose = false;
     std::string ads = "always"; // --ads none|always|flaky: how the advert stand-in behaves
 };
@@ -25,5 +26,7 @@ struct Options {
 // Parses argv. Returns an error text for bad input (the caller prints it with the help).
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out);
 std::string HelpText();
+// Lines the game adds to the help text (its own options' explanations).
+void SetGameHelp(std::string lines);
 
 } // namespace engine::app

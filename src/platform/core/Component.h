@@ -46,8 +46,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that the component has no per-frame work, so the world stops calling them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -65,6 +66,8 @@ private:
     bool enabledCalled_ = false; // OnEnable delivered and OnDisable not yet
     bool destroying_ = false;
     size_t worldIndex_ = SIZE_MAX;
+    bool noUpdate_ = false, noLateUpdate_ = false; // the default hooks ran: nothing to do per frame
+    bool dormant_ = false; // kept in the world's list of components without frame work
 };
 
 // A service reached through a static Instance that it sets when created and clears when destroyed.

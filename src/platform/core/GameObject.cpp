@@ -19,7 +19,8 @@ GameObject::~GameObject() {
         delete c;
     }
     // Components go in reverse order of attachment.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -57,20 +58,29 @@ void GameObject::Destroy(GameObject* object, float delay) {
 }
 
 bool GameObject::activeInHierarchy() const {
+    if (cachedEpoch_ == hierarchyEpoch_) return cachedActive_;
+    bool active = true;
     for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
+        if (!g->activeSelf_) {
+            active = false;
+            break;
+        }
+    cachedActive_ = active;
+    cachedEpoch_ = hierarchyEpoch_;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    ++hierarchyEpoch_;
     PropagateActive(was);
 }
 
 // Delivers Awake/OnEnable or OnDisable to this subtree after its active-in-hierarchy state changed.
 void GameObject::PropagateActive(bool wasActive) {
+    ++hierarchyEpoch_; // a flag or a parent changed: every remembered answer is stale
     bool now = activeInHierarchy();
     if (now == wasActive) return;
     World* w = World::Current();
@@ -88,7 +98,8 @@ void GameObject::PropagateActive(bool wasActive) {
         auto* g = static_cast<GameObject*>(Object::Find(id));
         if (!g) continue;
         std::vector<ObjectId> comps;
-        for (auto& c : g->components_) comps.push_back(c->Id());
+        for (auto& c : g->components_)
+            comps.push_back(c->Id());
         for (ObjectId cid : comps) {
             auto* c = static_cast<Component*>(Object::Find(cid));
             if (!c || c->destroying_) continue;
@@ -140,7 +151,8 @@ void GameObject::Deactivate(World& w, Component* c) {
 
 std::string GameObject::Path() const {
     std::string p = name_;
-    for (const GameObject* g = parent_; g; g = g->parent_) p = g->name_ + "/" + p;
+    for (const GameObject* g = parent_; g; g = g->parent_)
+        p = g->name_ + "/" + p;
     return p;
 }
 
@@ -169,14 +181,16 @@ GameObject* GameObject::Find(std::string_view name) {
             GameObject* g = queue[i];
             if (!g->activeInHierarchy() || g->destroying_) continue;
             if (g->name_ == name) return g;
-            for (GameObject* c : g->children_) queue.push_back(c);
+            for (GameObject* c : g->children_)
+                queue.push_back(c);
         }
     }
     return nullptr;
 }
 
 GameObject* GameObject::FindByPath(std::string_view path) {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view root = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

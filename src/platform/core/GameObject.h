@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,6 +114,10 @@ private:
 
     std::string name_;
     bool activeSelf_ = true;
+    // activeInHierarchy, remembered until any object's active flag or parent changes (the epoch).
+    mutable bool cachedActive_ = false;
+    mutable uint64_t cachedEpoch_ = 0;
+    static inline uint64_t hierarchyEpoch_ = 1;
     bool destroying_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;

@@ -17,7 +17,8 @@ SystemClock::SystemClock()
     : start_(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()) {}
 
 double SystemClock::Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - start_;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() -
+           start_;
 }
 
 World::World(std::unique_ptr<IClock> clock) : clock_(std::move(clock)) {
@@ -41,7 +42,8 @@ World::~World() {
     // and the routines go.
     for (auto it = scenes_->scenes.rbegin(); it != scenes_->scenes.rend(); ++it) {
         auto roots = (*it)->roots_;
-        for (GameObject* g : roots) ScheduleDestroy(g);
+        for (GameObject* g : roots)
+            ScheduleDestroy(g);
     }
     FlushDestroyed();
     for (auto& [key, module] : modules_)
@@ -49,6 +51,7 @@ World::~World() {
     scheduler_->Clear();
     scenes_->scenes.clear();
     components_.clear();
+    dormant_.clear();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -84,7 +87,7 @@ void World::RunFrame() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && !c->noUpdate_ && !c->destroying_ && c->isActiveAndEnabled()) c->Update();
     }
 
     scheduler_->Tick();
@@ -95,39 +98,76 @@ void World::RunFrame() {
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started_ && !c->noLateUpdate_ && !c->destroying_ && c->isActiveAndEnabled()) {
+            c->LateUpdate();
+            // Re-read: the hook may have destroyed it.
+            if (components_[i] == c && c->noUpdate_ && c->noLateUpdate_) ++sleepers_;
+        } else if (c && c->noUpdate_ && c->noLateUpdate_) {
+            ++sleepers_;
+        }
     }
 
     for (size_t i = 0; i < modules_.size(); ++i)
         modules_[i].second->LateFrame();
-    for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i].second();
+    for (size_t i = 0; i < frameHooks_.size(); ++i)
+        frameHooks_[i].second();
 
     FlushDestroyed();
     SceneManager::FinishUnloads();
 
-    // Drop the slots of destroyed components.
-    size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r) {
-        if (!components_[r]) continue;
-        components_[w] = components_[r];
-        components_[w]->worldIndex_ = w;
-        ++w;
+    CompactComponents();
+}
+
+// Drops the slots of destroyed components and moves the ones without frame work aside; only
+// when there is something to do, so an idle frame costs nothing here.
+void World::CompactComponents() {
+    if (holes_ > 0 || sleepers_ > 0) {
+        size_t w = 0;
+        for (size_t r = 0; r < components_.size(); ++r) {
+            Component* c = components_[r];
+            if (!c) continue;
+            if (c->noUpdate_ && c->noLateUpdate_) {
+                c->dormant_ = true;
+                c->worldIndex_ = dormant_.size();
+                dormant_.push_back(c);
+                continue;
+            }
+            components_[w] = c;
+            c->worldIndex_ = w;
+            ++w;
+        }
+        components_.resize(w);
+        holes_ = 0;
+        sleepers_ = 0;
     }
-    components_.resize(w);
+    if (dormantHoles_ > 64 && dormantHoles_ * 2 > dormant_.size()) {
+        size_t w = 0;
+        for (size_t r = 0; r < dormant_.size(); ++r) {
+            Component* c = dormant_[r];
+            if (!c) continue;
+            dormant_[w] = c;
+            c->worldIndex_ = w;
+            ++w;
+        }
+        dormant_.resize(w);
+        dormantHoles_ = 0;
+    }
 }
 
 void World::Pause(bool paused) {
     std::vector<ObjectId> ids;
-    for (Component* c : components_)
-        if (c && !c->destroying_ && c->awoken_) ids.push_back(c->Id());
+    for (const auto* list : {&components_, &dormant_})
+        for (Component* c : *list)
+            if (c && !c->destroying_ && c->awoken_) ids.push_back(c->Id());
     for (ObjectId id : ids)
         if (auto* c = static_cast<Component*>(Object::Find(id))) c->OnApplicationPause(paused);
 }
 
 void World::Quit() {
     std::vector<ObjectId> ids;
-    for (Component* c : components_)
-        if (c && !c->destroying_ && c->awoken_) ids.push_back(c->Id());
+    for (const auto* list : {&components_, &dormant_})
+        for (Component* c : *list)
+            if (c && !c->destroying_ && c->awoken_) ids.push_back(c->Id());
     for (ObjectId id : ids)
         if (auto* c = static_cast<Component*>(Object::Find(id))) c->OnApplicationQuit();
     quitRequested_ = true;
@@ -173,8 +213,9 @@ bool World::HasSceneWork() const {
 
 size_t World::ComponentCount() const {
     size_t n = 0;
-    for (Component* c : components_)
-        if (c && !c->destroying_) ++n;
+    for (const auto* list : {&components_, &dormant_})
+        for (Component* c : *list)
+            if (c && !c->destroying_) ++n;
     return n;
 }
 
@@ -183,23 +224,32 @@ void World::RegisterComponent(Component* c) {
     components_.push_back(c);
 }
 
-void World::QueueStart(Component* c) { pendingStart_.push_back(c->Id()); }
+void World::QueueStart(Component* c) {
+    pendingStart_.push_back(c->Id());
+}
 
 void World::ForgetComponent(Component* c) {
-    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+    std::vector<Component*>& list = c->dormant_ ? dormant_ : components_;
+    if (c->worldIndex_ < list.size() && list[c->worldIndex_] == c) {
+        list[c->worldIndex_] = nullptr;
+        ++(c->dormant_ ? dormantHoles_ : holes_);
+    }
 }
 
 void World::ScheduleDestroy(GameObject* g) {
     if (g->destroying_) return;
     g->destroying_ = true;
-    for (auto& c : g->components_) c->destroying_ = true;
+    for (auto& c : g->components_)
+        c->destroying_ = true;
     std::vector<GameObject*> stack(g->children_.begin(), g->children_.end());
     while (!stack.empty()) {
         GameObject* k = stack.back();
         stack.pop_back();
         k->destroying_ = true;
-        for (auto& c : k->components_) c->destroying_ = true;
-        for (GameObject* cc : k->children_) stack.push_back(cc);
+        for (auto& c : k->components_)
+            c->destroying_ = true;
+        for (GameObject* cc : k->children_)
+            stack.push_back(cc);
     }
     destroyQueue_.push_back(g->Id());
 }
@@ -226,7 +276,8 @@ void World::DestroyComponentNow(Component* c) {
     scheduler_->CancelCalls(id);
     GameObject* owner = c->owner_;
     auto& list = owner->components_;
-    auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
 }
 
@@ -238,14 +289,16 @@ void World::DestroyNow(GameObject* g) {
         GameObject* k = stack.back();
         stack.pop_back();
         objects.push_back(k->Id());
-        for (auto it = k->children_.rbegin(); it != k->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = k->children_.rbegin(); it != k->children_.rend(); ++it)
+            stack.push_back(*it);
     }
     auto comps = [&](auto&& fn) {
         for (ObjectId oid : objects) {
             auto* k = static_cast<GameObject*>(Object::Find(oid));
             if (!k) continue;
             std::vector<ObjectId> ids;
-            for (auto& c : k->components_) ids.push_back(c->Id());
+            for (auto& c : k->components_)
+                ids.push_back(c->Id());
             for (ObjectId cid : ids)
                 if (auto* c = static_cast<Component*>(Object::Find(cid))) fn(c);
         }

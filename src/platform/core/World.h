@@ -39,8 +39,8 @@ public:
     // One frame of exactly `unscaledDelta` seconds (the clock is not read).
     void TickWith(double unscaledDelta);
 
-    void Pause(bool paused);  // OnApplicationPause to every component
-    void Quit();              // OnApplicationQuit to every component, then quitRequested
+    void Pause(bool paused); // OnApplicationPause to every component
+    void Quit();             // OnApplicationQuit to every component, then quitRequested
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
@@ -61,7 +61,9 @@ public:
         virtual void Clear() {}
         // Seconds of scaled (or unscaled) time until the module next needs a frame: 0 while it needs
         // every frame, +infinity while it waits for nothing.
-        virtual double NextEventIn(bool /*unscaled*/) const { return std::numeric_limits<double>::infinity(); }
+        virtual double NextEventIn(bool /*unscaled*/) const {
+            return std::numeric_limits<double>::infinity();
+        }
     };
     // The world's module of this kind, made on first use.
     template <class T> T& GetModule() {
@@ -122,7 +124,12 @@ private:
     }
     std::vector<std::pair<const void*, std::unique_ptr<Module>>> modules_;
     std::unique_ptr<MainThreadQueue> mainThread_;
+    // Components that may have per-frame work, and those whose Update and LateUpdate were found
+    // to be the empty defaults (they are not visited per frame). Destroyed ones leave a null slot.
     std::vector<Component*> components_;
+    std::vector<Component*> dormant_;
+    size_t holes_ = 0, dormantHoles_ = 0, sleepers_ = 0;
+    void CompactComponents();
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> componentDestroyQueue_;

@@ -1,0 +1,176 @@
+#include "play/BoardManager.h"
+
+#include "board/BoardDataHelper.h"
+#include "match/PlayerData.h"
+#include "match/Point.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "play/BoardInfo.h"
+#include "play/Dice.h"
+#include "play/PawnHouse.h"
+#include "play/PawnView.h"
+#include "play/PlayerUI.h"
+#include "play/WinParticles.h"
+#include <fmt/format.h>
+
+namespace Kelvane::GamePlay {
+
+void IBoardManager::Init(const engine::Sprite& boardSprite, bool isBattleMode) {
+    SetupBoard(isBattleMode);
+    PlayerUiSetActive(false);
+    SetSprite(boardSprite);
+    EmojiManagerSetActive(true);
+}
+
+void BoardManager::Adopt(BuiltBoard board) {
+    built = std::move(board);
+    CommonPoints = built.CommonPoints;
+    PointDatas = built.PointDatas;
+    lastPointIndex = built.lastPointIndex;
+    activePawnRadius = built.activePawnRadius;
+    defaultPawnRadius = built.defaultPawnRadius;
+    BoardType = built.boardType;
+}
+
+void BoardManager::Start() {
+    for (PlayerUI* ui : PlayerUIList)
+        if (ui)
+            ui->OnProfileViewEvent.Subscribe(this,
+                                             [this](PlayerPosition p) { OnProfileViewEvent.Invoke(p); });
+}
+
+float BoardManager::BoardRotationZ() const {
+    return BoardImage ? BoardImage->localEulerAngles().z : 0.0f;
+}
+
+void BoardManager::SetupBoard(bool isBattleMode) {
+    // The path building is shared with the headless board: hand our lists to it and take them back.
+    built.CommonPoints = CommonPoints;
+    built.PointDatas = PointDatas;
+    built.lastPointIndex = lastPointIndex;
+    built.SetupBoard(isBattleMode);
+    PointDatas = built.PointDatas;
+}
+
+PointData* BoardManager::GetPointData(PawnColor pawnColor) {
+    for (PointData& data : PointDatas) {
+        if (data.PawnColor != pawnColor) continue;
+        if (PawnHouse* house = GetPawnHouse(pawnColor)) data.DeathPoints = house->DeathPoints;
+        data.SetRadius(activePawnRadius, defaultPawnRadius);
+        return &data;
+    }
+    return nullptr;
+}
+
+PawnHouse* BoardManager::GetPawnHouse(PawnColor pawnColor) {
+    for (PawnHouse* house : PawnHouses)
+        if (house && house->PawnColor == pawnColor) return house;
+    return nullptr;
+}
+
+BoardInfo* BoardManager::GetBoardInfo(PlayerPosition playerPosition) {
+    if (BoardType == Kelvane::BoardType::FOUR_PLAYER || BoardType == Kelvane::BoardType::MINI) {
+        for (BoardInfo* info : BoardInfoes)
+            if (info && info->playerPosition == playerPosition) return info;
+        return nullptr;
+    }
+    for (const BoardData& seat : BoardDatas) {
+        if (seat.playerPosition != playerPosition) continue;
+        for (BoardInfo* info : BoardInfoes)
+            if (info && info->pawnColor == seat.pawnColor) return info;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void BoardManager::PawnWinParticlePlay() {
+    if (!ParticleSystem) return;
+    Invoke(
+        [this] {
+            if (ParticleSystem) ParticleSystem->Play();
+        },
+        kParticleDelay);
+}
+
+void BoardManager::SetActivePawnHouse(PawnColor pawnColor, bool active) {
+    for (PawnHouse* house : PawnHouses)
+        if (house) house->SetActive(active && house->PawnColor == pawnColor);
+}
+
+std::vector<BoardData>& BoardManager::GetBoardDatas(const SelectionData& selectionData) {
+    const std::optional<PlayerBoardData> layout = BoardDataHelper::GetPlayerBoardData(
+        selectionData.playerCount, selectionData.pawnColor, selectionData.isTeam);
+    if (!layout) return BoardDatas;
+    if (BoardImage) BoardImage->SetLocalEulerAngles({0, 0, layout->BoardRotationZ});
+    BoardDatas = layout->BoardDatas;
+    if (onBoardTurned) onBoardTurned(layout->BoardRotationZ);
+    return BoardDatas;
+}
+
+void BoardManager::PlayerUiSetActive(bool isActive, const PlayerData& playerData, bool isFlip) {
+    if (!isActive) {
+        PlayerUiSetActive(false);
+        return;
+    }
+    for (PlayerUI* ui : PlayerUIList) {
+        if (!ui) continue;
+        if (ui->playerPosition == playerData.playerPosition) {
+            ui->SetActive(true);
+            ui->SetProfile(playerData.profilePicture);
+            ui->SetFrame(playerData.frameIcon);
+            ui->SetPlayerGroup(playerData.playerGroup);
+            if (ui->dice) ui->dice->Setup(playerData.idleSprite, playerData.baseMap);
+        }
+        ui->SetFlip(false);
+        if (isFlip) {
+            const PlayerPosition p = ui->playerPosition;
+            if (p == PlayerPosition::TOP_LEFT || p == PlayerPosition::TOP_RIGHT ||
+                (BoardType == Kelvane::BoardType::SIX_PLAYER && p == PlayerPosition::TOP_CENTER))
+                ui->SetFlip(true);
+        }
+    }
+}
+
+void BoardManager::PlayerUiSetActive(bool isActive) {
+    for (PlayerUI* ui : PlayerUIList)
+        if (ui) ui->SetActive(isActive);
+}
+
+PlayerUI* BoardManager::GetPlayerUI(PlayerPosition playerPosition, bool isInput) {
+    PlayerUI* found = nullptr;
+    for (PlayerUI* ui : PlayerUIList)
+        if (ui && ui->playerPosition == playerPosition) {
+            found = ui;
+            break;
+        }
+    if (found && isInput)
+        for (PlayerUI* ui : PlayerUIList)
+            if (ui) ui->SetInputActive(ui == found);
+    return found;
+}
+
+void BoardManager::DeathPointsSetActive(bool isActive, PawnColor pawnColor) {
+    for (PawnHouse* house : PawnHouses) {
+        if (!house || (pawnColor != PawnColor::NONE && house->PawnColor != pawnColor)) continue;
+        for (Point* slot : house->DeathPoints)
+            if (slot) slot->gameObject().SetActive(isActive);
+    }
+}
+
+void BoardManager::SetSprite(const engine::Sprite& sprite) {
+    if (boardPicture) boardPicture->SetSprite(sprite);
+}
+
+void BoardManager::SearchTimerActive(bool isActive) {
+    if (searchTimerHook) searchTimerHook(isActive);
+}
+
+void BoardManager::PawnCreated(Pawn& pawn) {
+    if (pawnPictures) PawnView::Attach(pawn);
+}
+
+void BoardManager::EmojiManagerSetActive(bool active) {
+    if (emojiManagerHook) emojiManagerHook(active);
+}
+
+} // namespace Kelvane::GamePlay

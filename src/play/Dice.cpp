@@ -1,0 +1,84 @@
+#include "play/Dice.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTweens.h"
+#include "play/Dice3D.h"
+#include <fmt/format.h>
+
+namespace Kelvane::GamePlay {
+
+namespace tw = engine::tween;
+
+void Dice::Setup(const engine::Sprite& idle, const engine::Sprite& base) {
+    if (darkRenderer) {
+        darkRenderer->gameObject().SetActive(true);
+        darkTween_.Kill();
+        darkRenderer->SetColor(darkRenderer->color().WithAlpha(0.0f));
+    }
+    idleSprite = idle;
+    SetBaseMap(base);
+    Idle();
+}
+
+void Dice::OnStart() {
+    HandSetActive(false);
+    Idle();
+    if (idleRenderer) idleRenderer->SetColor(hideDiceColor);
+}
+
+void Dice::HandSetActive(bool active) {
+    handOn_ = active;
+    handTween_.Kill();
+    if (!handHolder) return;
+    engine::Transform& hand = handHolder->transform();
+    if (!active) {
+        hand.SetLocalScale(0.0f);
+        handHolder->SetActive(false);
+        return;
+    }
+    handHolder->SetActive(true);
+    hand.SetLocalScale(1.0f);
+    handTween_ =
+        tw::Scale(hand, kHandScale, kHandSeconds).SetEase(tw::Ease::Linear).SetLoops(-1, tw::LoopType::Yoyo);
+}
+
+void Dice::Rolling(int number, int duration, std::function<void()> onComplete) {
+    Hide();
+    lastNumber_ = number;
+    if (diceHolder) {
+        diceHolder->gameObject().SetActive(true);
+        diceHolder->DiceRolling(number, duration, std::move(onComplete));
+    } else if (onComplete) {
+        onComplete();
+    }
+}
+
+void Dice::Idle() {
+    if (diceHolder) diceHolder->gameObject().SetActive(false);
+    if (idleRenderer) {
+        idleRenderer->gameObject().SetActive(true);
+        idleRenderer->SetSprite(!idleSprite.empty() && lastNumber_ == 0
+                                    ? idleSprite
+                                    : engine::Sprite(fmt::format("art/dice_{}.svg", lastNumber_)));
+        idleRenderer->SetColor(showDiceColor);
+    }
+}
+
+void Dice::Hide() {
+    if (idleRenderer) idleRenderer->gameObject().SetActive(false);
+    HandSetActive(false);
+}
+
+void Dice::DiceShow(bool show) {
+    dimmed_ = !show;
+    darkTween_.Kill();
+    if (darkRenderer) darkTween_ = tw::Fade(*darkRenderer, show ? 0.0f : kDimAlpha, kDimSeconds);
+}
+
+void Dice::OnDestroy() {
+    handTween_.Kill();
+    darkTween_.Kill();
+}
+
+} // namespace Kelvane::GamePlay

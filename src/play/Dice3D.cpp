@@ -1,0 +1,78 @@
+#include "play/Dice3D.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Kelvane::GamePlay {
+
+namespace tw = engine::tween;
+
+engine::Transform& Dice3D::Holder() {
+    return holder ? *holder : transform();
+}
+
+void Dice3D::ShowFace(int number) {
+    shownFace_ = std::clamp(number, 1, 6);
+    if (face) face->SetSprite(fmt::format("art/dice_{}.svg", shownFace_));
+}
+
+void Dice3D::DiceRolling(int index, int _rollingCountLimit, std::function<void()> onComplete) {
+    diceNumber = std::clamp(index, 1, 6);
+    rollingCountLimit = std::max(0, _rollingCountLimit);
+    OnComplete = std::move(onComplete);
+    rollingCount = 0;
+    DiceRolling();
+}
+
+void Dice3D::DiceRollingTest() {
+    DiceRolling(engine::Random::Range(1, 7), 3, nullptr);
+}
+
+void Dice3D::DiceRolling() {
+    engine::Transform& h = Holder();
+    if (rollingCount == 0) {
+        tw::Kill(h);
+        rolling_ = true;
+    }
+    const bool last = rollingCount >= rollingCountLimit;
+    const int index = last ? diceNumber - 1 : engine::Random::Range(0, int(rotations.size()));
+    target_ = rotations[size_t(index)];
+    if (rollingCount == 0) {
+        h.SetLocalScale(1.0f);
+        tw::Scale(h, kRollScale, kGrowSeconds);
+    }
+    // A random face on every tumble but the last, which shows the chosen one.
+    ShowFace(last ? diceNumber : index + 1);
+    const engine::Vec3 turn{0, 0, engine::Random::Range(-200.0f, 200.0f)};
+    tw::LocalRotate(h, h.localEulerAngles() + turn, kTumbleSeconds, tw::RotateMode::FastBeyond360)
+        .SetEase(tw::Ease::Linear)
+        .OnComplete([this] {
+            ++rollingCount;
+            if (rollingCount <= rollingCountLimit) {
+                DiceRolling();
+                return;
+            }
+            rollingCount = 0;
+            engine::Transform& hh = Holder();
+            tw::Kill(hh);
+            ShowFace(diceNumber);
+            tw::Scale(hh, 1.0f, kSettleSeconds).SetEase(tw::Ease::OutBack);
+            tw::LocalRotate(hh, target_, kSettleSeconds, tw::RotateMode::FastBeyond360)
+                .SetEase(tw::Ease::Linear)
+                .OnComplete([this] {
+                    rolling_ = false;
+                    if (auto done = OnComplete) done();
+                });
+        });
+}
+
+void Dice3D::OnDestroy() {
+    tw::Kill(Holder());
+}
+
+} // namespace Kelvane::GamePlay

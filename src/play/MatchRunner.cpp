@@ -1,0 +1,128 @@
+#include "play/MatchRunner.h"
+
+#include "match/GameUtility.h"
+#include "match/Player.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/testing/Harness.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenState.h"
+#include "play/GameplayManager.h"
+#include "play/MatchScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Kelvane::GamePlay {
+
+namespace {
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// The step taken when something waits for the next frame.
+constexpr double kFrameStep = 1e-4;
+} // namespace
+
+MatchRunner::MatchRunner(engine::harness::Harness& harness) : harness_(harness) {}
+
+MatchRunner::~MatchRunner() {
+    UnloadMatch();
+}
+
+double MatchRunner::NextTweenEvent() {
+    namespace d = engine::tween::detail;
+    const d::State& st = engine::tween::TweenManager::Current().state();
+    double best = kInf;
+    for (const d::State::RootRef& ref : st.roots) {
+        const d::Record& r = st.R(ref.index);
+        if (r.generation != ref.generation || !r.alive || r.nested || r.paused) continue;
+        if (!d::TargetsAlive(r)) return 0;
+        // Only what calls back matters to the match: a tween that merely moves a picture ends at
+        // its end value whenever a later step passes it.
+        const bool callsBack =
+            r.onComplete || r.onStepComplete || r.call || r.onStart || r.kind == d::Kind::Sequence;
+        if (!callsBack) continue;
+        const double delayLeft = r.delayDone ? 0.0 : std::max(0.0, double(r.delay) - r.delayElapsed);
+        const double loop = r.LoopDuration();
+        double next = delayLeft;
+        if (loop > 0) {
+            // The end of the running leg (its first leg when it has not begun).
+            double left = r.delayDone ? loop - std::fmod(r.pos, loop) : loop;
+            if (left <= 1e-9) left = loop;
+            next += left;
+        }
+        if (r.onStart && !r.delayDone) next = delayLeft;
+        if (next <= 0) return 0;
+        best = std::min(best, next);
+    }
+    return best;
+}
+
+double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
+    engine::World& w = harness.world();
+    double step = std::min(maxStep, NextTweenEvent());
+    const double scaled = w.scheduler().NextDue(false);
+    const double unscaled = w.scheduler().NextDue(true);
+    if (scaled < 0 || unscaled < 0) {
+        step = kFrameStep;
+    } else {
+        if (scaled < kInf) step = std::min(step, scaled - engine::Time::timeAsDouble());
+        if (unscaled < kInf) step = std::min(step, unscaled - engine::Time::unscaledTimeAsDouble());
+    }
+    // Land just past the due time, so that what waits for it runs in this frame.
+    step = std::max(step, 0.0) + 1e-7;
+    const float savedMaxDelta = engine::Time::maximumDeltaTime();
+    engine::Time::SetMaximumDeltaTime(float(std::max(step, 1.0)));
+    harness.clock().Advance(step);
+    w.TickWith(step);
+    engine::Time::SetMaximumDeltaTime(savedMaxDelta);
+    return step;
+}
+
+void MatchRunner::UnloadMatch() {
+    const std::string name = MatchScene::LoadedSceneName();
+    if (name.empty() || !engine::SceneManager::GetSceneByName(name)) return;
+    engine::SceneManager::UnloadSceneAsync(name);
+    for (int i = 0; i < 8 && engine::SceneManager::GetSceneByName(name); ++i)
+        harness_.world().TickWith(kFrameStep);
+}
+
+MatchRunner::Result MatchRunner::Play(std::shared_ptr<SelectionData> selectionData) {
+    Result result;
+    UnloadMatch();
+    if (!MatchScene::Start(selectionData)) return result;
+    GameplayManager* manager = GameplayManager::Instance;
+    if (!manager) return result;
+    const engine::ObjectId id = manager->Id();
+    bool started = false;
+    const double t0 = engine::Time::timeAsDouble();
+    while (engine::Object::Alive(id) && !manager->GameEnded()) {
+        if (!started && !manager->allPlayers.empty()) {
+            started = true;
+            if (allComputer)
+                for (Player* p : manager->allPlayers)
+                    p->SetAI(true);
+            if (onStarted) onStarted(*manager);
+        }
+        if (engine::Time::timeAsDouble() - t0 > timeoutSeconds) break;
+        Advance(harness_, 60.0);
+        ++result.ticks;
+    }
+    if (!engine::Object::Alive(id)) return result;
+    result.finished = manager->GameEnded();
+    result.virtualSeconds = engine::Time::timeAsDouble() - t0;
+    result.rolls = manager->RollCount();
+    result.turns = manager->turnCount;
+    result.dice = manager->diceCounts;
+    for (const Player* p : manager->allPlayers)
+        result.captures += p->PawnKillCount();
+    for (const Player* p : manager->playerWinners) {
+        result.rankingSeats.push_back(p->PlayerIndex);
+        result.rankingColours.push_back(p->PawnColor());
+    }
+    return result;
+}
+
+} // namespace Kelvane::GamePlay

@@ -1,0 +1,527 @@
+#include "play/MatchScene.h"
+
+#include "board/BoardBuilder.h"
+#include "board/BoardDataHelper.h"
+#include "board/BoardGeometry.h"
+#include "lobby/SelectionManager.h"
+#include "match/GameUtility.h"
+#include "match/GameplayHelper.h"
+#include "match/Player.h"
+#include "match/Point.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Collider2D.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "play/BattleInfo.h"
+#include "play/BoardInfo.h"
+#include "play/BoardManager.h"
+#include "play/Dice.h"
+#include "play/Dice3D.h"
+#include "play/FeelText.h"
+#include "play/GameplayController.h"
+#include "play/GameplayManager.h"
+#include "play/MatchResults.h"
+#include "play/PawnHouse.h"
+#include "play/PawnPicker.h"
+#include "play/PawnView.h"
+#include "play/PlayerModifyManager.h"
+#include "play/PlayerUI.h"
+#include "play/WinParticles.h"
+#include "shell/AdPlacementType.h"
+#include "shell/AdsSystem.h"
+#include "shell/LoadingMenu.h"
+#include "shell/SceneController.h"
+#include "shell/SceneData.h"
+#include "shell/SettingManager.h"
+#include "shell/SettingMenu.h"
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace Kelvane::GamePlay {
+
+using namespace engine::ui;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+bool gVisuals = true;
+bool gWatch = false;
+std::shared_ptr<SelectionData> gPending;
+std::string gLoaded;
+
+// Half the width the board picture takes on the canvas, in world units (100 canvas px each).
+constexpr float kBoardHalf = 5.3f;
+// Canvas heights (from the centre) of the seat panel rows and the top bar.
+constexpr float kPanelRow = 705;
+constexpr float kTopBar = 885;
+constexpr Vec2 kPanelSize{340, 220};
+
+const Color kInk = Color::Hex(0x2b2d5b);
+const Color kPanel = Color::Hex(0xfafbff);
+const Color kPanelEdge = Color::Hex(0xc8d0f2);
+
+Color BaseColor(PawnColor c) {
+    const BoardPalette palette = BoardPalette::Default();
+    return palette.Of(c).base;
+}
+
+// Where the panel of a seat place stands on the canvas.
+Vec2 PanelPlace(PlayerPosition p) {
+    switch (p) {
+    case PlayerPosition::BOTTOM_LEFT:
+        return {-355, -kPanelRow};
+    case PlayerPosition::BOTTOM_RIGHT:
+        return {355, -kPanelRow};
+    case PlayerPosition::BOTTOM_CENTER:
+        return {0, -kPanelRow};
+    case PlayerPosition::TOP_LEFT:
+        return {-355, kPanelRow};
+    case PlayerPosition::TOP_RIGHT:
+        return {355, kPanelRow};
+    case PlayerPosition::TOP_CENTER:
+        return {0, kPanelRow};
+    default:
+        return {};
+    }
+}
+
+bool RightSide(PlayerPosition p) {
+    return p == PlayerPosition::BOTTOM_RIGHT || p == PlayerPosition::TOP_RIGHT;
+}
+
+int SeatCountOf(BoardType type) {
+    switch (type) {
+    case BoardType::FIVE_PLAYER:
+        return 5;
+    case BoardType::SIX_PLAYER:
+        return 6;
+    default:
+        return 4;
+    }
+}
+
+Text* Label(GameObject* parent, const std::string& name, std::string text, int size, Color color, Vec2 box,
+            Vec2 at, bool bold = true) {
+    Text* t = CreateText(name, parent, std::move(text), size, color, box, at);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetBold(bold);
+    t->raycastTarget = false;
+    return t;
+}
+
+Image* Picture(GameObject* parent, const std::string& name, engine::Sprite sprite, Vec2 size, Vec2 at = {}) {
+    Image* i = CreateImage(name, parent, std::move(sprite), size, at);
+    i->raycastTarget = false;
+    return i;
+}
+
+// One seat panel: avatar in its frame with the turn timer around it, the dice beside it (towards
+// the middle of the screen), the team badge and the auto-play icon; the board label under it.
+PlayerUI* BuildPanel(GameObject* canvas, PlayerPosition place, bool visuals) {
+    RectTransform* rect = CreateRect("PlayerUI", canvas, kPanelSize, PanelPlace(place));
+    GameObject* g = &rect->gameObject();
+    GameObject* content = &CreateRect("Holder", g, kPanelSize)->gameObject();
+    auto* group = content->AddComponent<CanvasGroup>();
+    const bool right = RightSide(place);
+    const float side = right ? 1.0f : -1.0f;
+    const Vec2 avatarAt{side * 82, 14};
+    const Vec2 diceAt{-side * 92, 14};
+
+    // The panel's tap area (the whole panel) and its look.
+    Image* back = CreatePanel("Background", content, visuals ? kPanel.WithAlpha(0.16f) : Color(0, 0, 0, 0),
+                              kPanelSize, {}, 44);
+    back->raycastTarget = true;
+    if (visuals) {
+        back->outlineWidth = 3;
+        back->outlineColor = Color(1, 1, 1, 0.35f);
+    }
+
+    auto* ui = g->AddComponent<PlayerUI>();
+    ui->playerPosition = place;
+    ui->m_Holder = &content->transform();
+    ui->m_CanvasGroup = group;
+    ui->isPositionMove = false;
+
+    // The dice and its parts.
+    GameObject* diceRoot = &CreateRect("Dice", content, {150, 150}, diceAt)->gameObject();
+    ui->m_DiceTransform = &diceRoot->transform();
+    auto* dice = diceRoot->AddComponent<Dice>();
+    ui->dice = dice;
+    GameObject* tumble = &CreateRect("Dice3D", diceRoot, {130, 130})->gameObject();
+    auto* d3 = tumble->AddComponent<Dice3D>();
+    dice->diceHolder = d3;
+    if (visuals) {
+        Picture(diceRoot, "Shadow", "art/dice_shadow.svg", {150, 56}, {0, -62});
+        Image* face = Picture(tumble, "Face", "art/dice_6.svg", {128, 128});
+        d3->face = face;
+        dice->diceRenderer = face;
+        dice->idleRenderer = Picture(diceRoot, "Idle", "art/dice_6.svg", {128, 128});
+        Image* dark = CreatePanel("Dark", diceRoot, Color(0.08f, 0.08f, 0.2f, 0.0f), {122, 122}, {}, 26);
+        dark->raycastTarget = false;
+        dice->darkRenderer = dark;
+        Image* hand = Picture(diceRoot, "Hand", "art/hand_tap.svg", {96, 96}, {side * -8, -78});
+        dice->handHolder = &hand->gameObject();
+        hand->gameObject().SetActive(false);
+    }
+
+    if (visuals) {
+        // Avatar, its timer ring and frame.
+        Image* ringBack = CreatePanel("TimerBack", content, Color(0, 0, 0, 0.25f), {176, 176}, avatarAt);
+        ringBack->shape = Image::Shape::Circle;
+        ringBack->raycastTarget = false;
+        Image* timer = Picture(content, "TurnTimer", "art/timer_ring.svg", {176, 176}, avatarAt);
+        timer->type = Image::Type::Filled;
+        timer->fillMethod = Image::FillMethod::Radial360;
+        timer->SetFillAmount(0);
+        ui->turnTimer = timer;
+        ui->m_ProfileImage = Picture(content, "Avatar", "art/avatar_default.svg", {134, 134}, avatarAt);
+        ui->frameImage = Picture(content, "Frame", "art/frame_default.svg", {156, 156}, avatarAt);
+        Image* badge =
+            CreatePanel("Team", content, Color::Hex(0x5447d6), {56, 56}, avatarAt + Vec2{side * -58, 58});
+        badge->shape = Image::Shape::Circle;
+        badge->outlineWidth = 4;
+        badge->outlineColor = Color::White();
+        badge->raycastTarget = false;
+        ui->playerGroupImage = badge;
+        ui->playerGroupText = Label(&badge->gameObject(), "Letter", "A", 30, Color::White(), {56, 56}, {});
+        badge->gameObject().SetActive(false);
+        Image* bot =
+            Picture(content, "AutoPlay", "art/icon_computer.svg", {58, 58}, avatarAt + Vec2{side * 58, 58});
+        ui->botModeIcon = &bot->gameObject();
+        bot->gameObject().SetActive(false);
+        ui->emojiHolder = &CreateRect("Emoji", content, {120, 120}, avatarAt + Vec2{0, 120})->gameObject();
+        ui->profileSearch = &CreateRect("ProfileSearch", content, {134, 134}, avatarAt)->gameObject();
+    }
+    return ui;
+}
+
+// A board label: the seat's name and progress (or capture tally), and its place once finished.
+BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
+    GameObject* g = &CreateRect("BoardInfo", parent, {320, 70}, at)->gameObject();
+    auto* info = g->AddComponent<BoardInfo>();
+    info->canvasGroup = g->AddComponent<CanvasGroup>();
+    Image* plate = CreatePanel("Plate", g, Color(0.08f, 0.07f, 0.3f, 0.55f), {320, 66}, {}, 33);
+    plate->raycastTarget = false;
+    const float side = right ? 1.0f : -1.0f;
+    info->PlayerNameText = Label(g, "Name", "", 32, Color::White(), {200, 60}, {side * 40 - side * 20, 0});
+    info->PlayerNameText->SetEffect(Text::Effect::Outline, Color::Hex(0x1e2150), 2);
+    info->CompletePercentText =
+        Label(g, "Percent", "0%", 28, Color::Hex(0xffd95a), {110, 60}, {-side * 100, 0});
+    Image* placeBack = Picture(g, "PositionBackground", "art/place_ribbon.svg", {150, 64}, {-side * 96, 0});
+    info->positionBackground = placeBack;
+    placeBack->gameObject().SetActive(false);
+    info->PositionText =
+        Label(&placeBack->gameObject(), "Position", "", 32, Color::White(), {140, 60}, {0, 2});
+    info->PositionText->SetEffect(Text::Effect::Outline, Color::Hex(0x9c430a), 2);
+    // The capture tally of BATTLE matches takes the percent's place.
+    GameObject* battle = &CreateRect("BattleInfo", g, {120, 60}, {-side * 100, 0})->gameObject();
+    auto* bi = battle->AddComponent<BattleInfo>();
+    bi->battleIcon = Picture(battle, "Icon", "art/skull.svg", {40, 40}, {-34, 0});
+    bi->killCountText = Label(battle, "Kills", "0", 30, Color::White(), {50, 56}, {8, 0});
+    bi->positionText = Label(battle, "Place", "-", 24, Color::Hex(0xffd95a), {50, 56}, {50, 0});
+    info->battleInfo = bi;
+    battle->SetActive(false);
+    return info;
+}
+
+void BuildTopBar(GameObject* canvas, GameplayController* controller, bool visuals) {
+    GameObject* bar = &CreateRect("TopMenu", canvas, {1080, 170}, {0, kTopBar})->gameObject();
+    controller->topMenu = bar->AddComponent<CanvasGroup>();
+    controller->topMenu->alpha = 0;
+    controller->LobbyButton =
+        CreateButton("LobbyButton", bar, visuals ? "art/round_back.svg" : "", "", {110, 110}, {-465, 0});
+    controller->gameplaySettingButton =
+        CreateButton("SettingButton", bar, visuals ? "art/round_settings.svg" : "", "", {110, 110}, {465, 0});
+    controller->playerTypeText = Label(bar, "PlayerType", "", 40, Color::White(), {700, 56}, {0, 26});
+    controller->playerTypeText->SetEffect(Text::Effect::Outline, Color::Hex(0x1e2150), 3);
+    controller->gameModeText = Label(bar, "GameMode", "", 32, Color::Hex(0xffd95a), {700, 48}, {0, -26});
+    controller->gameModeText->SetEffect(Text::Effect::Outline, Color::Hex(0x1e2150), 3);
+}
+
+FeelText* BuildFeelText(GameObject* canvas) {
+    GameObject* g = &CreateRect("FeelText", canvas, {520, 120}, {0, 0})->gameObject();
+    auto* feel = g->AddComponent<FeelText>();
+    feel->canvasGroup = g->AddComponent<CanvasGroup>();
+    feel->canvasGroup->alpha = 0;
+    feel->canvasGroup->blocksRaycasts = false;
+    Image* back = CreatePanel("Background", g, Color::White(), {520, 120}, {}, 60);
+    back->raycastTarget = false;
+    back->outlineWidth = 6;
+    back->outlineColor = Color::White();
+    feel->background = back;
+    feel->messageText = Label(g, "Message", "super", 64, Color::White(), {500, 110}, {});
+    feel->messageText->SetEffect(Text::Effect::Outline, Color::Hex(0x1e2150), 4);
+    for (PawnColor c : kAllPawnColors)
+        feel->feelTextData.push_back({c, BaseColor(c)});
+    g->transform().SetLocalScale(0.0f);
+    return feel;
+}
+
+// The pictures of the board: the picture itself, a glow on every track and home point for the
+// move hint, the house slot discs and the yard highlights.
+void DressBoard(BoardManager& board, const BoardGeometry& geo) {
+    GameObject* root = &board.BoardImage->gameObject();
+    GameObject* pic = GameObject::Create("Picture", root);
+    pic->transform().SetSiblingIndex(0);
+    auto* r = pic->AddComponent<SpriteRenderer>();
+    r->size = {geo.pictureHalfSize * 2, geo.pictureHalfSize * 2};
+    r->sortingOrder = 0;
+    board.boardPicture = r;
+
+    auto glow = [](Point* p, const char* art, float size, int order, bool tint) {
+        GameObject* g = GameObject::Create("Glow", &p->gameObject());
+        auto* s = g->AddComponent<SpriteRenderer>();
+        s->SetSprite(art);
+        s->size = {size, size};
+        s->sortingOrder = order;
+        s->SetColor(p->imageColor);
+        if (tint) p->onImageColor = [s](Color c) { s->SetColor(c); };
+    };
+    for (Point* p : board.CommonPoints)
+        glow(p, "art/point_glow.svg", 1.0f, 2, true);
+    for (PointData& d : board.PointDatas)
+        for (Point* p : d.HomePoints)
+            glow(p, "art/point_glow.svg", 1.0f, 2, true);
+    for (PawnHouse* house : board.PawnHouses) {
+        for (Point* slot : house->DeathPoints)
+            glow(slot, "art/house_slot.svg", 1.05f, 1, false);
+        const BoardGeometry::ColorSlot* slot = geo.Slot(house->PawnColor);
+        if (!slot) continue;
+        GameObject* g = GameObject::Create("Highlight", &house->gameObject());
+        g->transform().SetLocalPosition(Vec3{slot->yardCenter});
+        auto* s = g->AddComponent<SpriteRenderer>();
+        s->SetSprite("art/yard_glow.svg");
+        s->size = {slot->yardRadius * 2.3f, slot->yardRadius * 2.3f};
+        s->sortingOrder = 1;
+        s->SetAlpha(0);
+        house->Background = s;
+    }
+}
+
+void BuildMatch(engine::Scene&, BoardType type) {
+    const bool visuals = gVisuals;
+    const BoardGeometry& geo = BoardGeometry::Get(type);
+    GameObject* match = GameObject::Create("Match");
+    match->AddComponent<GameplayHelper>();
+
+    if (visuals) {
+        GameObject* bg = GameObject::Create("Background");
+        auto* s = bg->AddComponent<SpriteRenderer>();
+        s->SetSprite("art/match_background.svg");
+        s->size = {10.8f, 23.4f};
+        s->sortingOrder = -100;
+    }
+
+    // The board: the turning part (picture and points) and, above it, the pawns, which stay upright.
+    GameObject* boardObject = GameObject::Create("BoardManager");
+    auto* board = boardObject->AddComponent<BoardManager>();
+    BuiltBoard built = BoardBuilder::Build(type, boardObject);
+    const float scale = geo.empty() ? 1.0f : kBoardHalf / geo.pictureHalfSize;
+    // Pawns sharing a point spread over most of its cell (world units).
+    built.activePawnRadius = 0.3f * scale;
+    built.defaultPawnRadius = 0.2f * scale;
+    board->BoardImage = &built.root->transform();
+    built.root->transform().SetLocalScale(scale);
+    GameObject* pawnLayer = GameObject::Create("PawnHolder", boardObject);
+    pawnLayer->transform().SetLocalScale(scale);
+    if (built.pawnHolder) GameObject::Destroy(built.pawnHolder);
+    board->PawnHolder = &pawnLayer->transform();
+    for (const BuiltBoard::PawnHouse& h : built.PawnHouses) {
+        GameObject* yard = h.DeathPoints.empty() ? nullptr : h.DeathPoints.front()->gameObject().Parent();
+        auto* house = (yard ? yard : built.root)->AddComponent<PawnHouse>();
+        house->PawnColor = h.pawnColor;
+        house->DeathPoints = h.DeathPoints;
+        board->PawnHouses.push_back(house);
+    }
+    board->Adopt(std::move(built));
+    if (visuals) {
+        DressBoard(*board, geo);
+        board->pawnPictures = true;
+        GameObject* burst = GameObject::Create("WinParticles", boardObject);
+        board->ParticleSystem = burst->AddComponent<WinParticles>();
+    }
+
+    GameObject* players = GameObject::Create("Players", match);
+    auto* manager = match->AddComponent<GameplayManager>();
+    manager->m_PlayerHolder = &players->transform();
+    if (gWatch)
+        manager->OnGameStartEvent.Subscribe(manager, [manager] {
+            for (Player* p : manager->allPlayers)
+                p->SetAI(true);
+        });
+
+    // Taps on the board pick the nearest selectable pawn.
+    GameObject* touch = GameObject::Create("BoardTouch", boardObject);
+    auto* area = touch->AddComponent<BoxCollider2D>();
+    area->size = {kBoardHalf * 2, kBoardHalf * 2};
+    touch->AddComponent<PawnPicker>()->pawns = &manager->allPawns;
+
+    Canvas* canvas = CreateCanvas("MatchCanvas", 0);
+    GameObject* ui = &canvas->gameObject();
+    auto* controller = ui->AddComponent<GameplayController>();
+    controller->boardManager = board;
+    manager->gameplayController = controller;
+    BuildTopBar(ui, controller, visuals);
+
+    // Seat panels, one per seat place of the board; labels under them (five- and six-seat labels
+    // belong to a colour and move to the panel of the seat that has it).
+    const int seatCount = SeatCountOf(type);
+    const bool byColour = type == BoardType::FIVE_PLAYER || type == BoardType::SIX_PLAYER;
+    const auto places = BoardDataHelper::SeatPlaces(seatCount);
+    const auto cycle = BoardDataHelper::ColorCycle(seatCount);
+    for (size_t i = 0; i < places.size(); ++i) {
+        PlayerUI* panel = BuildPanel(ui, places[i], visuals);
+        board->PlayerUIList.push_back(panel);
+        if (!visuals) continue;
+        const Vec2 at = PanelPlace(places[i]);
+        const bool top = at.y > 0;
+        BoardInfo* label = BuildLabel(ui, at + Vec2{0, top ? -150.0f : 150.0f}, RightSide(places[i]));
+        if (byColour) {
+            label->pawnColor = cycle[i];
+            label->gameObject().transform().SetLocalScale(0.95f);
+        } else {
+            label->playerPosition = places[i];
+        }
+        board->BoardInfoes.push_back(label);
+    }
+    if (byColour && visuals)
+        board->onBoardTurned = [board](float) {
+            for (BoardInfo* label : board->BoardInfoes)
+                for (const BoardData& seat : board->BoardDatas)
+                    if (seat.pawnColor == label->pawnColor) {
+                        const Vec2 at = PanelPlace(seat.playerPosition);
+                        label->transform().SetLocalPosition(Vec3{at + Vec2{0, at.y > 0 ? -150.0f : 150.0f}});
+                    }
+        };
+
+    auto* modify = ui->AddComponent<PlayerModifyManager>();
+    modify->boardManager = board;
+    if (visuals) {
+        manager->feelText = BuildFeelText(ui);
+        MatchResults::Build(ui);
+    }
+}
+
+} // namespace
+
+std::string MatchScene::SceneName(BoardType boardType) {
+    switch (boardType) {
+    case BoardType::FOUR_PLAYER:
+        return "FourBoard";
+    case BoardType::FIVE_PLAYER:
+        return "FiveBoard";
+    case BoardType::SIX_PLAYER:
+        return "SixBoard";
+    case BoardType::MINI:
+        return "MiniBoard";
+    default:
+        return {};
+    }
+}
+
+void MatchScene::SetWatch(bool watch) {
+    gWatch = watch;
+}
+
+void MatchScene::SetVisuals(bool visuals) {
+    gVisuals = visuals;
+}
+
+bool MatchScene::Visuals() {
+    return gVisuals;
+}
+
+std::string MatchScene::LoadedSceneName() {
+    return gLoaded;
+}
+
+void MatchScene::Register() {
+    for (BoardType type :
+         {BoardType::FOUR_PLAYER, BoardType::FIVE_PLAYER, BoardType::SIX_PLAYER, BoardType::MINI})
+        engine::SceneManager::Register(SceneName(type), [type](engine::Scene& s) { BuildMatch(s, type); });
+    GameplayManager::Seams& seams = GameplayManager::seams;
+    // The services of the system scene when it runs; otherwise what this room can do alone.
+    if (!seams.selectionData)
+        seams.selectionData = [] {
+            if (gPending) return gPending;
+            return Lobby::SelectionManager::GetSelectionData();
+        };
+    if (!seams.showInterstitialAd)
+        seams.showInterstitialAd = [](const std::string& placement, int level,
+                                      std::function<void(bool)> done) {
+            Ads::AdsSystem* ads = Ads::AdsSystem::Instance;
+            if (!ads) {
+                if (done) done(false);
+                return;
+            }
+            ads->ShowInterstitialAd(placement == "GameEnd" ? Ads::AdPlacementType::GameEnd
+                                                           : Ads::AdPlacementType::PlayerWin,
+                                    level, std::move(done));
+        };
+    if (!seams.loadingScreen)
+        seams.loadingScreen = [](bool show) {
+            if (show)
+                Common::LoadingMenu::Show();
+            else
+                Common::LoadingMenu::Hide();
+        };
+    if (!seams.resumeAudio)
+        seams.resumeAudio = [] {
+            if (Common::SettingManager::Instance) Common::SettingManager::Instance->ResumeAudio();
+        };
+    if (!GameplayController::ShowSettingMenu)
+        GameplayController::ShowSettingMenu = [](bool inMatch) { Common::SettingMenu::Show(inMatch); };
+    if (!seams.reloadMatchScene) seams.reloadMatchScene = [] { Start(GameplayManager::statiSelectionData); };
+    if (!seams.openLobby)
+        seams.openLobby = [] {
+            // Until the lobby is part of the game, leaving starts the same kind of match afresh.
+            if (engine::SceneManager::IsRegistered("Lobby")) {
+                if (!gLoaded.empty()) engine::SceneManager::UnloadSceneAsync(gLoaded);
+                gLoaded.clear();
+                engine::SceneManager::LoadScene("Lobby");
+                return;
+            }
+            Start(GameplayManager::statiSelectionData);
+        };
+    MatchResults::Install();
+    if (!GameplayHelper::OpenLobby) GameplayHelper::OpenLobby = [] { GameplayManager::seams.openLobby(); };
+}
+
+bool MatchScene::Start(std::shared_ptr<SelectionData> selectionData) {
+    if (!selectionData) return false;
+    const std::string name = SceneName(GameUtility::GetBoardType(*selectionData));
+    if (name.empty() || !engine::SceneManager::IsRegistered(name)) {
+        engine::Log::Error("MatchScene: no board scene for {} seats", selectionData->playerCount);
+        return false;
+    }
+    gPending = std::move(selectionData);
+    GameplayManager::isAgainPlay = false;
+    const std::string previous = gLoaded;
+    gLoaded = name;
+    if (previous.empty() || !engine::SceneManager::GetSceneByName(previous)) {
+        engine::SceneManager::LoadScene(name);
+        return true;
+    }
+    auto op = engine::SceneManager::UnloadSceneAsync(previous);
+    if (!op) {
+        engine::SceneManager::LoadScene(name);
+        return true;
+    }
+    op->completed = [name] { engine::SceneManager::LoadScene(name); };
+    return true;
+}
+
+} // namespace Kelvane::GamePlay

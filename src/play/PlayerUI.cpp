@@ -1,0 +1,254 @@
+#include "play/PlayerUI.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "play/Dice.h"
+#include "shell/SettingManager.h"
+#include <fmt/format.h>
+
+namespace Kelvane::GamePlay {
+
+namespace tw = engine::tween;
+using Common::AudioType;
+using Common::SettingManager;
+
+engine::Transform& PlayerUI::Holder() {
+    return m_Holder ? *m_Holder : transform();
+}
+
+void PlayerUI::Awake() {
+    if (m_CanvasGroup) {
+        m_CanvasGroup->alpha = 1;
+        m_CanvasGroup->interactable = true;
+        m_CanvasGroup->blocksRaycasts = true;
+    }
+    gameObject().SetName(fmt::format("PlayerUI ( {})", ToString(playerPosition)));
+    if (m_ProfileButton)
+        m_ProfileButton->onClick.AddListener([this] { OnProfileViewEvent.Invoke(playerPosition); });
+    if (m_ModifyButton)
+        m_ModifyButton->onClick.AddListener([this] {
+            if (OnPlayerModifyEvent) OnPlayerModifyEvent(this);
+        });
+}
+
+void PlayerUI::Start() {
+    if (dice) dice->OnStart();
+}
+
+void PlayerUI::OnDestroy() {
+    turnTimerTweener.Kill();
+    diceTween_.Kill();
+    searchTween_.Kill();
+}
+
+void PlayerUI::SetActive(bool isActive) {
+    isPlayerActive = isActive;
+    Holder().gameObject().SetActive(isActive);
+    if (m_ModifyButton) m_ModifyButton->gameObject().SetActive(false);
+}
+
+void PlayerUI::SetInputActive(bool active) {
+    diceTween_.Kill();
+    if (active) {
+        if (dice) dice->Idle();
+        if (m_DiceTransform) {
+            m_DiceTransform->SetLocalScale(kInputScaleFrom);
+            diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleTo, kInputSeconds).SetEase(tw::Ease::OutBack);
+        }
+        if (dice) {
+            dice->DiceShow(true);
+            if (m_ActiveHackDice) dice->HackActive(true);
+        }
+        return;
+    }
+    if (m_DiceTransform) diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleFrom, kInputSeconds);
+    if (dice) {
+        dice->DiceShow(false);
+        dice->HackActive(false);
+    }
+}
+
+void PlayerUI::GetDiceNumber(int duration, std::function<void(int, bool)> onDiceNumber, bool isInput,
+                             int number, std::function<void()> onStartRolling, float turnDuration) {
+    diceDuration = duration;
+    onDiceNumberAction = std::move(onDiceNumber);
+    OnStartRolling = std::move(onStartRolling);
+    if (turnTimer) turnTimer->SetFillAmount(0);
+    inputActive = isInput;
+    if (number <= 0) number = engine::Random::Range(1, 7);
+    diceNumber = number;
+    if (turnDuration > 0) {
+        TurnTimerSetActive(true, turnDuration, [this] { OnTurnTimerEnd(); });
+        if (!inputActive) {
+            Invoke([this] { StartRollingDice(); }, engine::Random::Range(kBotPauseMin, kBotPauseMax));
+            return;
+        }
+    }
+    StartRollingDice();
+}
+
+void PlayerUI::StartRollingDice() {
+    if ((!inputActive && !m_ActiveHackDice) || m_AutoPlay) {
+        m_IsActive = false;
+        handActive = false;
+        if (dice) dice->HandSetActive(false);
+        Rolling();
+        return;
+    }
+    m_IsActive = true;
+    handActive = true;
+    if (dice) dice->HandSetActive(true);
+}
+
+void PlayerUI::StartDiceRolling() {
+    if (!m_IsActive) return;
+    handActive = false;
+    if (dice) dice->HandSetActive(false);
+    if (auto started = std::move(OnStartRolling)) {
+        OnStartRolling = nullptr;
+        started();
+    }
+    Rolling();
+}
+
+void PlayerUI::OnPointerDown(engine::input::PointerEventData& /*eventData*/) {
+    Touch();
+}
+
+void PlayerUI::Touch() {
+    isTurnTimerEnd = false;
+    if (!botActive) {
+        StartDiceRolling();
+        return;
+    }
+    BotActive(false);
+    if (inputActive) {
+        inputActive = false;
+        StartRollingDice();
+    }
+}
+
+void PlayerUI::Rolling() {
+    TurnTimerSetActive(false, 0, nullptr);
+    CancelInvoke();
+    m_IsActive = false;
+    SettingManager::Play(AudioType::ROLLING_DICE, engine::Random::Range(kRollPitchMin, kRollPitchMax));
+    auto landed = [this] {
+        diceTween_.Kill();
+        auto report = [this] {
+            if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);
+        };
+        if (m_DiceTransform)
+            diceTween_ = tw::Scale(*m_DiceTransform, 1.0f, kLandSeconds).OnComplete(report);
+        else
+            diceTween_ = tw::DelayedCall(kLandSeconds, report).SetTarget(this);
+    };
+    if (dice)
+        dice->Rolling(diceNumber, diceDuration, landed);
+    else
+        landed();
+}
+
+void PlayerUI::OnTurnTimerEnd() {
+    isTurnTimerEnd = true;
+    BotActive(true);
+    inputActive = false;
+    StartRollingDice();
+}
+
+void PlayerUI::TurnTimerSetActive(bool active, float duration, std::function<void()> action) {
+    if (!active) {
+        turnTimerTweener.Kill();
+        if (action) action();
+        if (turnTimer) turnTimer->SetFillAmount(0);
+        return;
+    }
+    turnTimerTweener.Kill();
+    if (turnTimer) turnTimer->SetFillAmount(1);
+    turnTimerTweener = tw::Float(1.0f, 0.0f, duration,
+                                 [this](float v) {
+                                     if (turnTimer) turnTimer->SetFillAmount(v);
+                                 })
+                           .SetEase(tw::Ease::Linear)
+                           .SetTarget(this)
+                           .OnComplete([action = std::move(action)] {
+                               if (action) action();
+                           });
+}
+
+void PlayerUI::SetProfile(const engine::Sprite& sprite) {
+    if (m_ProfileImage && !sprite.empty()) m_ProfileImage->SetSprite(sprite);
+}
+
+void PlayerUI::SetFrame(const engine::Sprite& sprite) {
+    if (frameImage && !sprite.empty()) frameImage->SetSprite(sprite);
+}
+
+void PlayerUI::SetPlayerGroup(PlayerGroup playerGroup) {
+    static const char* const kLetters[] = {"", "A", "B", "C", "D"};
+    const int g = int(playerGroup);
+    const bool shown = g >= 1 && g <= 4;
+    if (playerGroupImage) playerGroupImage->gameObject().SetActive(shown);
+    if (playerGroupText) {
+        playerGroupText->gameObject().SetActive(shown);
+        if (shown) playerGroupText->SetText(kLetters[g]);
+    }
+}
+
+void PlayerUI::SetGroupColor(engine::Color color) {
+    if (playerGroupImage) playerGroupImage->SetColor(color);
+}
+
+void PlayerUI::SetFlip(bool _isFlip) {
+    isFlip = _isFlip;
+    const bool top =
+        playerPosition == PlayerPosition::TOP_RIGHT || playerPosition == PlayerPosition::TOP_LEFT;
+    const bool listed = top || (isPositionMove && playerPosition == PlayerPosition::TOP_CENTER);
+    if (!listed) return;
+    engine::Transform& h = Holder();
+    const float z = h.localScale().z;
+    float diceX;
+    if (isPositionMove) {
+        h.SetLocalScale({holderScale, isFlip ? holderScale : -holderScale, z});
+        diceX = isFlip ? 1.0f : -1.0f;
+    } else {
+        h.SetLocalScale({holderScale, isFlip ? -holderScale : holderScale, z});
+        diceX = isFlip ? -1.0f : 1.0f;
+    }
+    (void)diceX;
+}
+
+void PlayerUI::BotActive(bool active) {
+    botActive = active;
+    if (botModeIcon) botModeIcon->SetActive(active);
+}
+
+void PlayerUI::ShowEmoji(const std::vector<EmojiSystem::EmojiType>& emojiTypes) {
+    if (showEmojiHook) showEmojiHook(*this, emojiTypes);
+}
+
+void PlayerUI::ProfileSearching(bool active, float duration, std::function<void()> action) {
+    searching_ = active;
+    searchTween_.Kill();
+    if (m_CanvasGroup) m_CanvasGroup->alpha = active ? 0.0f : 1.0f;
+    if (dice) dice->gameObject().SetActive(!active);
+    if (profileSearchHook) {
+        profileSearchHook(*this, active, duration, std::move(action));
+        return;
+    }
+    if (active && action)
+        searchTween_ = tw::DelayedCall(duration, [action = std::move(action)] { action(); }).SetTarget(this);
+}
+
+void PlayerUI::SetActiveModifyMode(bool isActive, std::function<void(PlayerUI*)> onPlayerModifyAction) {
+    OnPlayerModifyEvent = std::move(onPlayerModifyAction);
+    if (m_ModifyButton) m_ModifyButton->gameObject().SetActive(isActive);
+    Holder().gameObject().SetActive(isPlayerActive && !isActive);
+}
+
+} // namespace Kelvane::GamePlay

@@ -1,0 +1,123 @@
+#pragma once
+// The seat panel: avatar in its frame, team badge, the seat's dice, a circular turn timer, the
+// auto-play icon and the emoji bubble. It is the one place a roll is started and reported: the
+// match hands it the number it already chose, the panel waits for a tap (or a shake, or its turn
+// timer), runs the dice animation and reports the number back. Computer seats roll by themselves.
+#include "match/EmojiType.h"
+#include "match/MatchTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Sprite.h"
+#include "platform/input/EventHandlers.h"
+#include "platform/tween/Tween.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace engine::ui
+
+namespace Kelvane::GamePlay {
+
+class Dice;
+
+class PlayerUI : public engine::Component, public engine::input::IPointerDownHandler {
+public:
+    static constexpr float kInputScaleFrom = 0.8f;
+    static constexpr float kInputScaleTo = 1.2f;
+    static constexpr float kInputSeconds = 0.3f;
+    static constexpr float kLandSeconds = 0.3f;
+    static constexpr float kBotPauseMin = 0.5f, kBotPauseMax = 3.0f;
+    static constexpr float kRollPitchMin = 0.6f, kRollPitchMax = 1.2f;
+
+    PlayerPosition playerPosition = PlayerPosition::NONE;
+    bool m_IsActive = false;
+    bool inputActive = false;
+    bool m_ActiveHackDice = false;
+    bool m_AutoPlay = false;
+    engine::ui::Text* playerGroupText = nullptr;
+    engine::ui::Image* playerGroupImage = nullptr;
+    engine::ui::CanvasGroup* m_CanvasGroup = nullptr;
+    engine::Transform* m_Holder = nullptr; // the content (this object when not set)
+    engine::Transform* m_DiceTransform = nullptr;
+    engine::ui::Image* m_ProfileImage = nullptr;
+    engine::ui::Image* frameImage = nullptr;
+    engine::ui::Image* turnTimer = nullptr;
+    engine::GameObject* botModeIcon = nullptr;
+    engine::ui::Button* m_ProfileButton = nullptr;
+    engine::ui::Button* m_ModifyButton = nullptr;
+    Kelvane::GamePlay::Dice* dice = nullptr;
+    int diceNumber = 0;
+    int diceDuration = 0;
+    std::function<void(int, bool)> onDiceNumberAction;
+    bool isPositionMove = true;
+    float holderScale = 1.0f;
+    bool m_IsFlip = false;
+    bool isFlip = false;
+    engine::GameObject* emojiHolder = nullptr;   // where the emoji bubble hangs
+    engine::GameObject* profileSearch = nullptr; // where the avatar roulette of a search hangs
+    engine::Event<PlayerPosition> OnProfileViewEvent;
+    std::function<void(PlayerUI*)> OnPlayerModifyEvent;
+    std::function<void()> OnStartRolling;
+    bool isPlayerActive = false;
+    bool isTurnTimerEnd = false;
+    bool handActive = false;
+    bool botActive = false;
+    engine::tween::Tween turnTimerTweener;
+
+    // Seams for the in-match widgets of other rooms: the avatar roulette of the opponent search and
+    // the emoji bubble. Without them a search simply ends after its time and no emoji is shown.
+    std::function<void(PlayerUI&, bool active, float duration, std::function<void()> action)>
+        profileSearchHook;
+    std::function<void(PlayerUI&, const std::vector<EmojiSystem::EmojiType>& emojiTypes)> showEmojiHook;
+
+    void SetActive(bool isActive);
+    void SetInputActive(bool active);
+    void GetDiceNumber(int duration, std::function<void(int, bool)> onDiceNumber, bool isInput, int number,
+                       std::function<void()> onStartRolling, float turnDuration);
+    void StartDiceRolling();
+    void OnPointerDown(engine::input::PointerEventData& eventData) override;
+    // A touch on the panel, as OnPointerDown does it.
+    void Touch();
+    void SetProfile(const engine::Sprite& sprite);
+    void SetFrame(const engine::Sprite& sprite);
+    void SetPlayerGroup(PlayerGroup playerGroup);
+    void SetGroupColor(engine::Color color);
+    void SetFlip(bool _isFlip);
+    void ShowFlip() { SetFlip(m_IsFlip); }
+    void SetDiceDuration(int duration) { diceDuration = duration; }
+    void TurnTimerSetActive(bool active, float duration, std::function<void()> action);
+    void BotActive(bool active);
+    void ShowEmoji(const std::vector<EmojiSystem::EmojiType>& emojiTypes);
+    void ShowEmoji(int emojiIndex) { ShowEmoji({EmojiSystem::EmojiType(emojiIndex)}); }
+    void ProfileSearching(bool active, float duration, std::function<void()> action);
+    void SetActiveModifyMode(bool isActive, std::function<void(PlayerUI*)> onPlayerModifyAction);
+
+    // The panel waits for a tap to roll.
+    bool Waiting() const { return m_IsActive; }
+    bool IsSearching() const { return searching_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void StartRollingDice();
+    void Rolling();
+    void OnTurnTimerEnd();
+    engine::Transform& Holder();
+
+    bool searching_ = false;
+    engine::tween::Tween diceTween_, searchTween_;
+};
+
+} // namespace Kelvane::GamePlay
