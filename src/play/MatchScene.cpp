@@ -34,6 +34,9 @@
 #include "play/PlayerModifyManager.h"
 #include "play/PlayerUI.h"
 #include "play/WinParticles.h"
+#include "play/widgets/BoardTimer.h"
+#include "play/widgets/DiceSixButton.h"
+#include "play/widgets/SearchTimer.h"
 #include "shell/AdPlacementType.h"
 #include "shell/AdsSystem.h"
 #include "shell/LoadingMenu.h"
@@ -311,6 +314,43 @@ void DressBoard(BoardManager& board, const BoardGeometry& geo) {
     }
 }
 
+// The in-match widgets: the BATTLE clock, the get-a-six button and the opponent-search tint, wired
+// to the match through its seams (they belong to this scene and go with it).
+void BuildWidgets(GameObject* canvas, GameplayManager& manager, BoardManager& board) {
+    BoardTimer* timer = BoardTimer::Create(canvas, {0, -878});
+    timer->SetActive(false);
+    DiceSixButton* six = DiceSixButton::Create(canvas, {405, -880});
+    six->SetActive(false);
+    SearchTimer* search = SearchTimer::Create(canvas, {0, 0});
+    const engine::ObjectId timerId = timer->Id(), sixId = six->Id(), searchId = search->Id();
+    auto find = [](engine::ObjectId id, auto* type) {
+        return static_cast<decltype(type)>(engine::Object::Find(id));
+    };
+    GameplayManager::Seams& seams = GameplayManager::seams;
+    seams.boardTimerShow = [timerId, find](bool on) {
+        if (auto* t = find(timerId, (BoardTimer*)nullptr)) t->SetActive(on);
+    };
+    seams.boardTimerSet = [timerId, find](int seconds) {
+        if (auto* t = find(timerId, (BoardTimer*)nullptr)) t->SetTime(float(seconds));
+    };
+    seams.diceSixButtonShow = [sixId, find](bool on) {
+        if (auto* b = find(sixId, (DiceSixButton*)nullptr)) b->SetActive(on);
+    };
+    seams.diceSixButtonArm = [sixId, find](std::function<void()> onSix) {
+        if (auto* b = find(sixId, (DiceSixButton*)nullptr))
+            b->GetDiceSixNumber([onSix](bool success) {
+                if (success && onSix) onSix();
+            });
+    };
+    seams.diceSixButtonDisable = [sixId, find] {
+        if (auto* b = find(sixId, (DiceSixButton*)nullptr)) b->ButtonSetEnable(false);
+    };
+    board.searchTimerHook = [searchId, find](bool on) {
+        if (auto* s = find(searchId, (SearchTimer*)nullptr)) s->StartSearching(on);
+    };
+    (void)manager;
+}
+
 void BuildMatch(engine::Scene&, BoardType type) {
     const bool visuals = gVisuals;
     const BoardGeometry& geo = BoardGeometry::Get(type);
@@ -410,8 +450,12 @@ void BuildMatch(engine::Scene&, BoardType type) {
     auto* modify = ui->AddComponent<PlayerModifyManager>();
     modify->boardManager = board;
     if (visuals) {
+        BuildWidgets(ui, *manager, *board);
         manager->feelText = BuildFeelText(ui);
-        MatchResults::Build(ui);
+        if (MatchScene::buildGameOver)
+            MatchScene::buildGameOver(ui);
+        else
+            MatchResults::Build(ui);
     }
 }
 

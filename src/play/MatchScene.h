@@ -8,8 +8,13 @@
 #include "match/MatchTypes.h"
 #include "match/SelectionData.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace engine {
+class GameObject;
+}
 
 namespace Kelvane::GamePlay {
 
@@ -28,6 +33,9 @@ public:
     // The board scene for a configuration: unloads a board scene that is loaded, then loads the
     // one of the configuration's board kind with it as the next match. False when there is none.
     static bool Start(std::shared_ptr<SelectionData> selectionData);
+    // Builds the game-over screen of a drawn board scene under its canvas (the results room plugs
+    // itself in here; without it a plain results card is shown).
+    static inline std::function<void(engine::GameObject* canvas)> buildGameOver;
     // The board scene loaded now ("" when none).
     static std::string LoadedSceneName();
 };
