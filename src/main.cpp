@@ -33,17 +33,17 @@ int main(int argc, char** argv) {
         std::printf("ludo %s\n", engine::Device::ApplicationVersion().c_str());
         return 0;
     }
-    // The lobby is not written yet, so the game opens straight into a match unless told otherwise.
-    std::shared_ptr<Kelvane::SelectionData> match = Kelvane::GamePlay::MatchStart::Default();
+    // --match starts straight into a match, behind the loading screen, instead of the lobby.
     if (!options.match.empty()) {
         std::string error;
         bool watch = false;
-        match = Kelvane::GamePlay::MatchStart::Parse(options.match, error, &watch);
+        auto match = Kelvane::GamePlay::MatchStart::Parse(options.match, error, &watch);
         if (!match) {
             std::fprintf(stderr, "ludo: %s\n", error.c_str());
             return 2;
         }
         Kelvane::GamePlay::MatchScene::SetWatch(watch);
+        Kelvane::SystemScene::startMatch = match;
     }
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();
@@ -65,17 +65,13 @@ int main(int argc, char** argv) {
     Kelvane::Common::RegisterShellPreviewScenes(shell);
     Kelvane::SystemScene::shellOptions = shell;
 
-    // Until the lobby exists the game starts straight into a match (--scene opens another scene).
-    const std::string first = options.scene;
-    if (!first.empty() && !engine::SceneManager::IsRegistered(first)) {
+    // The game opens on the system scene, which loads the lobby (--scene opens another scene).
+    const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
+    if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());
         return 2;
     }
-    return engine::app::Run(options, [first, match] {
-        if (first.empty()) {
-            Kelvane::GamePlay::MatchScene::Start(match);
-            return;
-        }
+    return engine::app::Run(options, [first] {
         if (!engine::SceneManager::LoadScene(first))
             engine::Log::Error("the scene '{}' could not be built", first);
     });

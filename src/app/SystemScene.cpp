@@ -1,5 +1,7 @@
 #include "app/SystemScene.h"
 
+#include "app/MatchWiring.h"
+
 #include "economy/AssetsManager.h"
 #include "economy/InventoryManager.h"
 #include "lobby/PlayerDataManager.h"
@@ -64,8 +66,14 @@ void BuildSystemScene(engine::Scene&) {
     flow->AddComponent<StartupServices>();
     Kelvane::Common::LoadingMenu::Create();
 
+    MatchWiring::Connect();
+
     // Last: it covers the screen and starts the first load.
-    engine::GameObject::Create("CommonManager")->AddComponent<Kelvane::Common::CommonManager>();
+    auto* start = engine::GameObject::Create("CommonManager")->AddComponent<Kelvane::Common::CommonManager>();
+    if (std::shared_ptr<SelectionData> match = SystemScene::startMatch) {
+        Lobby::SelectionManager::SetSelectionData(match);
+        start->firstScene = MatchWiring::SceneFor(*match);
+    }
 }
 
 // Rasterises a picture of an incoming scene into the window's texture cache, at its drawn size.
