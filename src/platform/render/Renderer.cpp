@@ -488,6 +488,7 @@ Rect Renderer::DrawText(std::string_view text, Rect box, const TextStyle& style)
         draw.dest = {x + style.effectSize * s, y + style.effectSize * s, w, h};
         draw.tint = style.effectColor.WithAlpha(style.effectColor.a * style.color.a);
         DrawSprite(t->fill.get(), draw);
+        if (t->color) DrawSprite(t->color.get(), draw);
     } else if (style.effect == TextEffect::Outline && t->outline) {
         float pad = float(t->outlinePad) * s;
         draw.dest = {x - pad, y - pad, t->outline->Width() * s, t->outline->Height() * s};
@@ -497,6 +498,11 @@ Rect Renderer::DrawText(std::string_view text, Rect box, const TextStyle& style)
     draw.dest = {x, y, w, h};
     draw.tint = style.color;
     DrawSprite(t->fill.get(), draw);
+    if (t->color) {
+        // Coloured glyphs keep their colours: only the text's alpha applies.
+        draw.tint = Color::White().WithAlpha(style.color.a);
+        DrawSprite(t->color.get(), draw);
+    }
     return draw.dest;
 }
 
