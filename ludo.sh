@@ -24,10 +24,16 @@ install_missing() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
+# build PRESET [TARGET...]: everything, or only the targets named.
 build() {
     local preset=$1
+    shift
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$(jobs)"
+    if (($#)); then
+        cmake --build --preset "$preset" -j "$(jobs)" --target "$@"
+    else
+        cmake --build --preset "$preset" -j "$(jobs)"
+    fi
 }
 
 cmd=${1:-run}
@@ -35,7 +41,8 @@ shift || true
 case "$cmd" in
     run)
         install_missing
-        build release
+        # Only the game and its assets: no tests, benchmarks or tools.
+        build release ludo
         if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
             echo "No display found; starting the game under Xvfb."
             exec xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/ludo "$@"
@@ -52,7 +59,7 @@ case "$cmd" in
         ;;
     bench)
         install_missing
-        build release
+        build release ludo_bench
         ./build/release/ludo_bench "$@"
         ;;
     build)

@@ -1,6 +1,7 @@
 #include "economy/CurrencyData.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,24 +24,7 @@ int ClampToInt(std::int64_t v) {
 
 // A whole number within the 32-bit range, or nothing.
 std::optional<int> ReadInt(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(kIntMax)) return std::nullopt;
-        return static_cast<int>(u);
-    }
-    if (v.is_number_integer()) {
-        auto i = v.get<std::int64_t>();
-        if (i < kIntMin || i > kIntMax) return std::nullopt;
-        return static_cast<int>(i);
-    }
-    if (v.is_number_float()) {
-        double d = v.get<double>();
-        if (!std::isfinite(d) || d != std::floor(d) || d < static_cast<double>(kIntMin) ||
-            d > static_cast<double>(kIntMax))
-            return std::nullopt;
-        return static_cast<int>(d);
-    }
-    return std::nullopt;
+    return engine::WholeNumber::ReadInt(v);
 }
 
 // The type of a stored line: its name, or (from older or hand-made files) its number.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,19 @@ std::string RepairUtf8(std::string_view text) {
     return out;
 }
 
+std::string ExcerptText(std::string_view text) {
+    constexpr size_t kShown = 60;
+    if (text.size() <= kShown) return std::string(text);
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a character
+    return fmt::format("{}... ({} bytes)", text.substr(0, cut), text.size());
+}
+
+std::string Excerpt(const nlohmann::json& value) {
+    return ExcerptText(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
 FieldReader::FieldReader(const nlohmann::json& object, std::string record) : record_(std::move(record)) {
     if (object.is_object()) object_ = &object;
 }
@@ -56,29 +70,22 @@ int FieldReader::Int(std::string_view key, int fallback, int min, int max, bool 
         if (!optional) Problem(fmt::format("{} is missing; using {}", key, fallback));
         return fallback;
     }
-    double d;
-    if (v->is_number_unsigned()) {
-        const auto u = v->get<std::uint64_t>();
-        d = u > static_cast<std::uint64_t>(INT64_MAX) ? static_cast<double>(INT64_MAX)
-                                                      : static_cast<double>(u);
-    } else if (v->is_number_integer()) {
-        d = static_cast<double>(v->get<std::int64_t>());
-    } else if (v->is_number_float()) {
-        d = v->get<double>();
-        if (!std::isfinite(d) || d != std::floor(d)) {
-            Problem(fmt::format("{} = {} is not a whole number; using {}", key, v->dump(), fallback));
-            return fallback;
-        }
-    } else {
-        Problem(fmt::format("{} = {} is not a number; using {}", key, v->dump(), fallback));
+    if (!v->is_number()) {
+        Problem(fmt::format("{} = {} is not a number; using {}", key, Excerpt(*v), fallback));
         return fallback;
     }
+    const std::optional<std::int64_t> whole = engine::WholeNumber::Read(*v);
+    if (!whole) {
+        Problem(fmt::format("{} = {} is not a whole number; using {}", key, Excerpt(*v), fallback));
+        return fallback;
+    }
+    const std::int64_t d = *whole;
     if (d < min) {
-        Problem(fmt::format("{} = {} is below {}; using {}", key, v->dump(), min, min));
+        Problem(fmt::format("{} = {} is below {}; using {}", key, Excerpt(*v), min, min));
         return min;
     }
     if (d > max) {
-        Problem(fmt::format("{} = {} is above {}; using {}", key, v->dump(), max, max));
+        Problem(fmt::format("{} = {} is above {}; using {}", key, Excerpt(*v), max, max));
         return max;
     }
     return static_cast<int>(d);
@@ -91,13 +98,13 @@ std::string FieldReader::String(std::string_view key, const std::string& fallbac
         return fallback;
     }
     if (!v->is_string()) {
-        Problem(fmt::format("{} = {} is not a text; using \"{}\"", key, v->dump(), fallback));
+        Problem(fmt::format("{} = {} is not a text; using \"{}\"", key, Excerpt(*v), fallback));
         return fallback;
     }
     const auto& s = v->get_ref<const std::string&>();
     if (!IsValidUtf8(s)) {
         std::string repaired = RepairUtf8(s);
-        Problem(fmt::format("{} held invalid UTF-8; repaired to \"{}\"", key, repaired));
+        Problem(fmt::format("{} held invalid UTF-8; repaired to \"{}\"", key, ExcerptText(repaired)));
         return repaired;
     }
     return s;
@@ -110,7 +117,7 @@ bool FieldReader::Bool(std::string_view key, bool fallback, bool optional) {
         return fallback;
     }
     if (!v->is_boolean()) {
-        Problem(fmt::format("{} = {} is not true or false; using {}", key, v->dump(), fallback));
+        Problem(fmt::format("{} = {} is not true or false; using {}", key, Excerpt(*v), fallback));
         return fallback;
     }
     return v->get<bool>();

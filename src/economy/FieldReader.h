@@ -23,8 +23,8 @@ public:
     const nlohmann::json* Find(std::string_view key) const;
 
     // A whole number within [min, max]. Missing or null: `fallback`, silently when `optional`.
-    // Not a whole number (text, fraction, beyond 64 bits): `fallback`. Outside the range: clamped
-    // to the nearer bound.
+    // Not a whole number by WholeNumber's rule (text, fraction, beyond 64 bits; 5.0 is whole):
+    // `fallback`. Outside the range: clamped to the nearer bound.
     int Int(std::string_view key, int fallback, int min, int max, bool optional = true);
     // A text, with invalid UTF-8 repaired. Not a text: `fallback`.
     std::string String(std::string_view key, const std::string& fallback, bool optional = true);
@@ -44,5 +44,10 @@ private:
 // file. Valid text is returned unchanged.
 std::string RepairUtf8(std::string_view text);
 bool IsValidUtf8(std::string_view text);
+
+// A stored value as JSON text for a log line, cut after a few dozen bytes (a damaged file may hold
+// a value of megabytes).
+std::string Excerpt(const nlohmann::json& value);
+std::string ExcerptText(std::string_view text);
 
 } // namespace Kelvane

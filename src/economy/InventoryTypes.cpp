@@ -1,6 +1,7 @@
 #include "economy/InventoryTypes.h"
 
 #include "platform/core/EnumNames.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,27 +13,15 @@ namespace InventorySystem {
 namespace {
 
 constexpr engine::EnumName<InventoryType> kInventoryTypeNames[] = {
-    {InventoryType::NONE, "NONE"},
-    {InventoryType::BOARD, "BOARD"},
-    {InventoryType::PAWN, "PAWN"},
-    {InventoryType::DICE, "DICE"},
-    {InventoryType::THEME, "THEME"},
-    {InventoryType::FRAME, "FRAME"},
-    {InventoryType::EMOJI, "EMOJI"},
-    {InventoryType::STICKER, "STICKER"},
-    {InventoryType::AVATAR, "AVATAR"},
+    {InventoryType::NONE, "NONE"},   {InventoryType::BOARD, "BOARD"},     {InventoryType::PAWN, "PAWN"},
+    {InventoryType::DICE, "DICE"},   {InventoryType::THEME, "THEME"},     {InventoryType::FRAME, "FRAME"},
+    {InventoryType::EMOJI, "EMOJI"}, {InventoryType::STICKER, "STICKER"}, {InventoryType::AVATAR, "AVATAR"},
 };
 
 constexpr engine::EnumName<PurchaseType> kPurchaseTypeNames[] = {
-    {PurchaseType::NONE, "NONE"},
-    {PurchaseType::ADS, "ADS"},
-    {PurchaseType::TASK, "TASK"},
-    {PurchaseType::COIN, "COIN"},
-    {PurchaseType::GEMS, "GEMS"},
-    {PurchaseType::LOCK, "LOCK"},
-    {PurchaseType::EQUIPPED, "EQUIPPED"},
-    {PurchaseType::EQUIPE, "EQUIPE"},
-    {PurchaseType::EVENT, "EVENT"},
+    {PurchaseType::NONE, "NONE"},         {PurchaseType::ADS, "ADS"},       {PurchaseType::TASK, "TASK"},
+    {PurchaseType::COIN, "COIN"},         {PurchaseType::GEMS, "GEMS"},     {PurchaseType::LOCK, "LOCK"},
+    {PurchaseType::EQUIPPED, "EQUIPPED"}, {PurchaseType::EQUIPE, "EQUIPE"}, {PurchaseType::EVENT, "EVENT"},
 };
 
 constexpr engine::EnumName<State> kStateNames[] = {
@@ -44,11 +33,8 @@ constexpr engine::EnumName<State> kStateNames[] = {
 };
 
 constexpr engine::EnumName<AvatarType> kAvatarTypeNames[] = {
-    {AvatarType::None, "None"},
-    {AvatarType::Male, "Male"},
-    {AvatarType::Female, "Female"},
-    {AvatarType::Other, "Other"},
-    {AvatarType::Bot, "Bot"},
+    {AvatarType::None, "None"},   {AvatarType::Male, "Male"}, {AvatarType::Female, "Female"},
+    {AvatarType::Other, "Other"}, {AvatarType::Bot, "Bot"},
 };
 
 constexpr engine::EnumNames<InventoryType> kInventoryTypes{kInventoryTypeNames, InventoryType::NONE};
@@ -61,8 +47,8 @@ template <class E> E FromJson(const engine::EnumNames<E>& names, const nlohmann:
     std::optional<E> found;
     if (v.is_string())
         found = names.Find(v.get_ref<const std::string&>());
-    else if (v.is_number_integer())
-        found = names.FromNumber(v.get<std::int64_t>());
+    else if (const auto n = engine::WholeNumber::Read(v))
+        found = names.FromNumber(*n);
     known = found.has_value();
     return found.value_or(names.fallback());
 }

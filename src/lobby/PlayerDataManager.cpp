@@ -23,6 +23,16 @@ std::shared_ptr<Profile::Player> CurrentPlayer() {
     return repository ? repository->player : nullptr;
 }
 
+// Saves the balance just changed. When the save fails the balance shown stays the one in memory,
+// the player is told that progress is not saved, and the store keeps trying until it is.
+void SaveBalance(CurrencyType type) {
+    PlayerRepository* repository = PlayerRepository::Instance;
+    if (repository && repository->UpdatePlayerData()) return;
+    const int amount = repository && repository->player ? repository->player->currency.GetAmount(type) : 0;
+    engine::Log::Warn("roster: the {} balance of {} is not saved yet; saving is retried",
+                      CurrencyTypeName(type), amount);
+}
+
 int HeldBalance(std::int64_t amount) {
     return static_cast<int>(
         std::clamp<std::int64_t>(amount, -Profile::Player::kMaxCoins, Profile::Player::kMaxCoins));
@@ -168,7 +178,7 @@ void PlayerDataManager::AddCurrency(CurrencyType type, int amount) {
     }
     player->currency.SetAmount(
         type, HeldBalance(static_cast<std::int64_t>(player->currency.GetAmount(type)) + amount));
-    PlayerRepository::Instance->UpdatePlayerData();
+    SaveBalance(type);
     OnCurrencyUpdate.Invoke(player->currency);
 }
 
@@ -184,7 +194,7 @@ void PlayerDataManager::SubCurrency(CurrencyType type, int amount) {
             type, HeldBalance(static_cast<std::int64_t>(player->currency.GetAmount(type)) - amount));
     else
         player->currency.SubAmount(type, amount); // no line yet: a line with 0
-    PlayerRepository::Instance->UpdatePlayerData();
+    SaveBalance(type);
     OnCurrencyUpdate.Invoke(player->currency);
 }
 

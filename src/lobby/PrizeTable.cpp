@@ -4,6 +4,7 @@
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -29,11 +30,12 @@ std::optional<std::vector<int>> ReadShares(const nlohmann::json& j, bool isTeam,
     std::vector<int> shares;
     int total = 0;
     for (const nlohmann::json& v : j) {
-        if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 100) {
+        const std::optional<int> share = engine::WholeNumber::ReadInt(v);
+        if (!share || *share < 0 || *share > 100) {
             engine::Log::Warn("prize table: {} holds {}, not a whole percent from 0 to 100", where, v.dump());
             return std::nullopt;
         }
-        shares.push_back(v.get<int>());
+        shares.push_back(*share);
         total += shares.back() * (isTeam ? 2 : 1);
     }
     if (total > 100) {

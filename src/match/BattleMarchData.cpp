@@ -1,6 +1,7 @@
 #include "match/BattleMarchData.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,9 +25,8 @@ void from_json(const nlohmann::json& j, BattleMarchData& data) {
     auto read = [&](const char* key, int& out) {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (it->is_number_integer() && it->get<int64_t>() >= 0 &&
-            it->get<int64_t>() <= std::numeric_limits<int>::max())
-            out = int(it->get<int64_t>());
+        if (const auto minutes = engine::WholeNumber::ReadInt(*it); minutes && *minutes >= 0)
+            out = *minutes;
         else
             engine::Log::Warn("BattleMarchData: '{}' is not a whole number of minutes; keeping {}", key, out);
     };

@@ -1,5 +1,7 @@
 #include "match/DiceRecord.h"
 
+#include "platform/storage/WholeNumber.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -49,10 +51,11 @@ DiceRecord DiceRecord::FromJson(const nlohmann::json& j) {
         DiceFaces counts{};
         bool ok = true;
         for (size_t i = 0; i < 6; ++i) {
-            if (!faces[i].is_number_integer() || faces[i].get<int64_t>() < 0)
+            const auto n = engine::WholeNumber::Read(faces[i]);
+            if (!n || *n < 0)
                 ok = false;
             else
-                counts[i] = faces[i].get<int64_t>();
+                counts[i] = *n;
         }
         if (ok) record.rolls_[color] = counts;
     }

@@ -1,6 +1,7 @@
 #include "match/SelectionData.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,20 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-bool IsInt32(const json& v) {
-    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
-    if (v.is_number_integer()) {
-        const int64_t x = v.get<int64_t>();
-        return x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max();
-    }
-    return false;
-}
-
 void ReadInt(const json& j, const char* key, int& out) {
     auto it = j.find(key);
     if (it == j.end()) return;
-    if (IsInt32(*it))
-        out = int(it->get<int64_t>());
+    if (const auto n = engine::WholeNumber::ReadInt(*it))
+        out = *n;
     else
         engine::Log::Warn("SelectionData: field '{}' is not a whole number; keeping {}", key, out);
 }
@@ -119,8 +111,8 @@ void from_json(const json& j, SelectionData& data) {
             data.winAmounts.clear();
             for (const auto& v : *it) {
                 // A bad entry wins nothing but keeps the ranks after it in place.
-                if (IsInt32(v))
-                    data.winAmounts.push_back(int(v.get<int64_t>()));
+                if (const auto n = engine::WholeNumber::ReadInt(v))
+                    data.winAmounts.push_back(*n);
                 else {
                     engine::Log::Warn(
                         "SelectionData: a prize in 'winAmounts' is not a whole number; using 0");

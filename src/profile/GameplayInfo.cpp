@@ -2,6 +2,7 @@
 
 #include "match/GameplayInfo.h"
 #include "platform/core/Log.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -79,22 +80,9 @@ void AddClamped(int& counter, int amount) {
 
 // A stored counter: a whole number from 0 to kMaxStoredCount, or nothing.
 std::optional<int> ReadCount(const nlohmann::json& v) {
-    double d;
-    if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(GameplayInfo::kMaxStoredCount)) return std::nullopt;
-        return static_cast<int>(u);
-    }
-    if (v.is_number_integer()) {
-        d = static_cast<double>(v.get<std::int64_t>());
-    } else if (v.is_number_float()) {
-        d = v.get<double>();
-        if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (d < 0 || d > GameplayInfo::kMaxStoredCount) return std::nullopt;
-    return static_cast<int>(d);
+    const std::optional<std::int64_t> n = engine::WholeNumber::Read(v);
+    if (!n || *n < 0 || *n > GameplayInfo::kMaxStoredCount) return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 std::string WinsOf(int win, int played) {

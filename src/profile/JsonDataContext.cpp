@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/SaveFile.h"
+#include "profile/DocumentStream.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -27,31 +28,44 @@ struct StoredCopy {
 };
 
 StoredCopy ReadCopy(const std::string& path) {
+    using engine::AtomicFile;
     StoredCopy copy;
-    std::error_code ec;
-    copy.exists = std::filesystem::exists(path, ec);
+    AtomicFile::ReadError error = AtomicFile::ReadError::None;
+    std::optional<std::string> text = AtomicFile::ReadStored(path, AtomicFile::kDocument.maxBytes, &error);
+    copy.exists = error != AtomicFile::ReadError::Missing;
     if (!copy.exists) return copy;
-    std::optional<std::string> text = engine::AtomicFile::Read(path);
     if (!text) {
-        copy.why = "the file could not be read";
+        copy.why = error == AtomicFile::ReadError::TooLarge
+                       ? fmt::format("the file is larger than {} bytes", AtomicFile::kDocument.maxBytes)
+                       : fmt::format("the file is {}", AtomicFile::Describe(error));
         return copy;
     }
-    json j = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!AtomicFile::DepthWithin(*text, AtomicFile::kDocument.maxDepth)) {
+        copy.why = fmt::format("the file is nested deeper than {} levels", AtomicFile::kDocument.maxDepth);
+        return copy;
+    }
+    std::optional<DocumentRead> read = Profile::DocumentStream::Read(*text, copy.data);
     // Text that is not UTF-8 (a name written by some other tool) makes the whole file unreadable as
     // JSON; with the bad bytes replaced the rest of the player's data can still be read.
-    const bool repaired = j.is_discarded() && !Kelvane::IsValidUtf8(*text);
-    if (repaired) j = json::parse(Kelvane::RepairUtf8(*text), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) {
+    const bool repaired = !read && !Kelvane::IsValidUtf8(*text);
+    if (repaired) read = Profile::DocumentStream::Read(Kelvane::RepairUtf8(*text), copy.data);
+    if (!read) {
         copy.why =
             text->empty() ? "the file is empty" : "the file is not valid JSON (cut short or corrupted)";
         return copy;
     }
-    copy.read = Profile::ReadGameData(j, copy.data);
+    copy.read = *read;
     if (repaired && copy.read.status == DocumentRead::Status::Good) {
         copy.read.status = DocumentRead::Status::Damaged;
         copy.read.problems = 1;
     }
     if (repaired) engine::Log::Warn("player document: {} held text that is not UTF-8; it was replaced", path);
+    // The game never stores a document without a player: taking one would start a new player and
+    // let the next save replace the last good copy that still holds the real one.
+    if (copy.read.status != DocumentRead::Status::Unusable && copy.data.players.empty()) {
+        copy.read.status = DocumentRead::Status::Unusable;
+        copy.read.why = "the document holds no player";
+    }
     if (copy.read.status == DocumentRead::Status::Unusable)
         copy.why = copy.read.why;
     else if (copy.read.status == DocumentRead::Status::Damaged)
@@ -132,20 +146,27 @@ bool JsonDataContext::Save() {
         text = j.dump(-1, ' ', false, json::error_handler_t::replace);
     } catch (const std::exception& e) {
         engine::Log::Error("player document not saved: {}", e.what());
+        saveError_ = e.what();
         return false;
     }
     const std::string mainPath = FilePath();
     if (!engine::AtomicFile::Write(mainPath, text)) {
+        saveError_ = engine::AtomicFile::LastWriteError();
         engine::Log::Error("player document not saved to {}; the last good copy was left as it was",
                            mainPath);
         return false;
     }
-    std::optional<std::string> back = engine::AtomicFile::Read(mainPath);
+    std::optional<std::string> back =
+        engine::AtomicFile::ReadStored(mainPath, engine::AtomicFile::kDocument.maxBytes);
     if (!back || *back != text) {
+        saveError_ = "the saved file read back differently";
         engine::Log::Error("player document {} read back differently; the last good copy was left as it was",
                            mainPath);
         return false;
     }
+    saveError_.clear();
+    // Only a document with a player is worth keeping as the copy to fall back on.
+    if (data.players.empty()) return true;
     if (!engine::AtomicFile::Write(LastGoodPath(), text))
         engine::Log::Warn("player document: the last good copy could not be updated");
     return true;

@@ -30,6 +30,11 @@ public:
 
     bool Load(const std::string& id) override;
     bool Save() override;
+    // Why the last save failed, in the system's words; empty after a save that worked.
+    const std::string& SaveError() const { return saveError_; }
+
+private:
+    std::string saveError_;
 };
 
 } // namespace Persistence::Data

@@ -2,6 +2,7 @@
 
 #include "economy/FieldReader.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -56,7 +57,7 @@ bool ReadPlayer(const json& j, Player& p, int& problems) {
     p = Player{};
     FieldReader r(j, "player record");
     if (!r.IsObject()) {
-        r.Problem(fmt::format("skipped {}: not an object", j.dump()));
+        r.Problem(fmt::format("skipped {}: not an object", Kelvane::Excerpt(j)));
         problems += r.Problems();
         return false;
     }
@@ -68,6 +69,11 @@ bool ReadPlayer(const json& j, Player& p, int& problems) {
     }
     FieldReader named(j, "player " + p.id);
     p.name = named.String("name", "", false);
+    if (engine::utf8::Utf16Length(p.name) > Player::kMaxNameLength) {
+        p.name = engine::utf8::TruncateUtf16(p.name, Player::kMaxNameLength);
+        named.Problem(fmt::format("the name is longer than {} characters; cut to \"{}\"",
+                                  Player::kMaxNameLength, p.name));
+    }
     p.profilePictureIndex = named.Int("profilePictureIndex", -1, -1, Player::kMaxProgress);
     p.currentXp = named.Int("currentXp", 0, 0, Player::kMaxProgress);
     p.level = named.Int("level", 0, 0, Player::kMaxProgress);
@@ -83,7 +89,7 @@ bool ReadPlayer(const json& j, Player& p, int& problems) {
             for (const auto& h : *histories) {
                 FieldReader hr(h, "play history of " + p.id);
                 if (!hr.IsObject()) {
-                    named.Problem(fmt::format("skipped a play history entry {}", h.dump()));
+                    named.Problem(fmt::format("skipped a play history entry {}", Kelvane::Excerpt(h)));
                     continue;
                 }
                 PlayHistory entry;
@@ -103,11 +109,11 @@ bool ReadPlayer(const json& j, Player& p, int& problems) {
 
     if (const json* currency = named.Find("currency")) from_json(*currency, p.currency);
     for (auto& line : p.currency.currencyInfos) {
-        if (line.amount > Player::kMaxCoins || line.amount < -Player::kMaxCoins) {
-            const int held = line.amount > 0 ? Player::kMaxCoins : -Player::kMaxCoins;
-            named.Problem(fmt::format("the {} balance {} is beyond {}; holding it at {}",
-                                         Kelvane::CurrencyTypeName(line.currencyType), line.amount,
-                                         Player::kMaxCoins, held));
+        if (line.amount > Player::kMaxCoins || line.amount < 0) {
+            const int held = line.amount > 0 ? Player::kMaxCoins : 0;
+            named.Problem(fmt::format("the {} balance {} is outside 0 to {}; holding it at {}",
+                                      Kelvane::CurrencyTypeName(line.currencyType), line.amount,
+                                      Player::kMaxCoins, held));
             line.amount = held;
         }
     }

@@ -45,6 +45,8 @@ public:
     // Stored numbers are held to these ranges when read; the coin relay keeps balances within them.
     static constexpr int kMaxCoins = 1'000'000'000;
     static constexpr int kMaxProgress = 1'000'000'000; // experience and level values
+    // A stored name longer than the name field allows (UTF-16 units, as the field counts) is cut.
+    static constexpr size_t kMaxNameLength = 10;
 };
 
 class GameData {
@@ -59,8 +61,8 @@ void to_json(nlohmann::json& j, const GameData& data);
 // Reads one player record; never throws. False (logged) when it has no usable id. Every other
 // problem takes a safe value and is logged: a field of the wrong type or missing takes its new-player
 // value, a number out of range is clamped (a balance to 0 ... kMaxCoins), a name with invalid UTF-8
-// is repaired, an unknown enumeration name reads as NONE. `problems` counts them (nested records
-// of others count through the log's warning counter in ReadGameData).
+// is repaired and one beyond kMaxNameLength cut, an unknown enumeration name reads as NONE. `problems` counts
+// them (nested records of others count through the log's warning counter in ReadGameData).
 bool ReadPlayer(const nlohmann::json& j, Player& player, int& problems);
 
 // The outcome of reading a whole document.

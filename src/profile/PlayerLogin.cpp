@@ -99,9 +99,13 @@ bool PlayerLogin::LoginWithDeviceId() {
         repository->UpdatePlayerData(made);
     } else {
         if (repository->player != record) {
-            // The document has this device's record, but the stored player id does not name it
-            // (the preference was lost): this device's record is the player.
-            engine::Log::Warn("login: the stored player id did not name this device's record; using it");
+            // The document has this device's record, but the stored player id does not name it:
+            // this device's record is the player. With no stored id at all the last run ended
+            // between saving the new record and storing its id, which is no fault of any file.
+            if (PlayerRepository::PlayerId().empty())
+                engine::Log::Info("login: finishing the first start on this device");
+            else
+                engine::Log::Warn("login: the stored player id did not name this device's record; using it");
             repository->player = record;
         }
         if (record->name.empty()) {

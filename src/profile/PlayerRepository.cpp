@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/Preferences.h"
+#include "profile/JsonDataContext.h"
+#include "profile/SaveStatus.h"
 
 namespace Kelvane::PlayerProfile {
 
@@ -69,6 +71,38 @@ bool PlayerRepository::InventoryUpdate(std::shared_ptr<InventorySystem::Inventor
     player->playerInventory = data ? std::move(data) : std::make_shared<InventorySystem::InventorySaveData>();
     Modify(player);
     return Save();
+}
+
+bool PlayerRepository::Save() {
+    if (Repository::Save()) {
+        savePending_ = false;
+        Profile::SaveStatus::ReportSuccess();
+        return true;
+    }
+    savePending_ = true;
+    std::string why = "the player's file could not be written";
+    if (auto* json = dynamic_cast<Persistence::Data::JsonDataContext*>(context.Get());
+        json && !json->SaveError().empty())
+        why = json->SaveError();
+    Profile::SaveStatus::ReportFailure(why);
+    if (!retryScheduled_) {
+        retryScheduled_ = true;
+        Invoke([this] { Retry(); }, kRetrySeconds, /*unscaled=*/true);
+    }
+    return false;
+}
+
+void PlayerRepository::Retry() {
+    retryScheduled_ = false;
+    if (savePending_) Save();
+}
+
+void PlayerRepository::OnApplicationPause(bool paused) {
+    if (paused && savePending_) Save();
+}
+
+void PlayerRepository::OnApplicationQuit() {
+    if (savePending_) Save();
 }
 
 void PlayerRepository::OnLoadData() {

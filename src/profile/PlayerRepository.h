@@ -41,11 +41,24 @@ public:
     // Raises OnProfileLoad(PlayerId()).
     void OnLoadData();
 
+    // Saves the document. A failed save keeps the change in memory, shows the player that progress
+    // is not saved (SaveStatus) and is tried again every kRetrySeconds, and on pause and quit,
+    // until a save works.
+    bool Save() override;
+    bool SavePending() const { return savePending_; }
+    static constexpr float kRetrySeconds = 3;
+
 protected:
     void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     bool TakeContext();
+    void Retry();
+
+    bool savePending_ = false;
+    bool retryScheduled_ = false;
 };
 
 } // namespace Kelvane::PlayerProfile

@@ -2,6 +2,7 @@
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/WholeNumber.h"
 #include "rewards/BonusStatus.h"
 #include "rewards/DailyBonusData.h"
 #include "rewards/DailyBonusSaveData.h"
@@ -17,7 +18,7 @@ template <class E, class FromName> E ReadEnum(const nlohmann::json& j, E fallbac
         if (auto e = fromName(j.template get<std::string>())) return *e;
         return fallback;
     }
-    if (j.is_number_integer()) return static_cast<E>(j.template get<int>());
+    if (const auto n = engine::WholeNumber::ReadInt(j)) return static_cast<E>(*n);
     return fallback;
 }
 

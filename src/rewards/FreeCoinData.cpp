@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/WholeNumber.h"
 #include "rewards/DateText.h"
 #include "rewards/WallClock.h"
 
@@ -72,7 +73,8 @@ std::vector<int> FreeCoinData::LoadAmounts() {
     if (auto j = engine::AtomicFile::ReadJson(path, "free coin table");
         j && j->is_object() && j->contains("amounts"))
         for (const auto& a : (*j)["amounts"])
-            if (a.is_number_integer() && a.get<int>() > 0) out.push_back(a.get<int>());
+            if (const auto amount = engine::WholeNumber::ReadInt(a); amount && *amount > 0)
+                out.push_back(*amount);
     if (out.empty()) {
         engine::Log::Warn("free coins: no amounts at {}; the built-in ladder is used", path);
         out = {100, 200, 300, 500};

@@ -20,6 +20,8 @@
 #include "rewards/RewardCoinAward.h"
 #include "rewards/RewardPopup.h"
 #include "rewards/SpringWheelManager.h"
+#include "shell/AdsSystem.h"
+#include "shell/ShellServices.h"
 
 #include <string>
 
@@ -44,6 +46,16 @@ void BuildPlayerData() {
     root->AddComponent<AssetsManager>();
     root->AddComponent<PlayerDataManager>();
     root->AddComponent<PlayerProfile::PlayerLogin>();
+}
+
+// The shell's services (sound, adverts that are always watched to the end, popups), unless the
+// system scene already has them.
+void BuildShell() {
+    if (Ads::AdsSystem::Instance) return;
+    Common::ShellServicesOptions options;
+    options.music = false;
+    options.connectivity = false;
+    Common::AddShellServices(*GameObject::Create("Shell"), options);
 }
 
 // Shows the roster's balance once the player is logged in, and follows it.
@@ -71,6 +83,7 @@ ui::Button* MenuButton(GameObject* parent, const std::string& name, const char* 
 }
 
 void Build(Opened opened) {
+    BuildShell();
     BuildPlayerData();
     ui::Canvas* canvas = ui::CreateCanvas("RewardsCanvas");
     GameObject* root = &canvas->gameObject();

@@ -18,6 +18,7 @@
 #include "rewards/RewardedAdFront.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/SettingManager.h"
+#include "shell/SoundSource.h"
 
 #include <fmt/format.h>
 
@@ -156,7 +157,18 @@ void SpringWheelManager::ForceSpringStart() {
     if (!wheel) return;
     SpringStartButtonSetActive(false);
     wheel->ForceSpin();
-    SettingManager::Play(AudioType::SPRING_WHEEL, engine::Random::Range(0.5f, 1.0f));
+    const float pitch = engine::Random::Range(0.5f, 1.0f);
+    SettingManager* sound = SettingManager::Instance;
+    if (!sound) {
+        SettingManager::Play(AudioType::SPRING_WHEEL, pitch);
+        return;
+    }
+    // The wheel's rattle fades to a fifth of its volume as the wheel slows down.
+    engine::Ref<Common::SoundSource> source(sound->AudioPlay(AudioType::SPRING_WHEEL, pitch));
+    if (!source) return;
+    tween::Float(1.0f, 0.2f, float(wheel->spinDuration), [source](float v) {
+        if (Common::SoundSource* s = source.Get()) s->SetVolume(v);
+    }).SetTarget(this);
 }
 
 void SpringWheelManager::OnSpinEndEvent(const WheelPieceInfo& piece) {

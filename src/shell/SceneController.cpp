@@ -31,7 +31,9 @@ struct Picture {
     float width = 0, height = 0;
 };
 
+// The pictures of what the scene shows (hidden screens are left to when they open).
 void Collect(engine::GameObject& g, std::vector<Picture>& out, std::set<std::string>& seen) {
+    if (!g.activeSelf()) return;
     for (const auto& c : g.Components()) {
         std::string path;
         float w = 0, h = 0;

@@ -81,6 +81,16 @@ TEST(LobbyFlow, StartUpIntoTheLobbyAndSetUpAMatchByTapping) {
     h.RunFor(0.5);
     Shot(h, "setup_pvp");
     EXPECT_EQ(menu->selectionData->selectionPlayers[0].name, "Asha");
+
+    // The online set-up carries the entry fee.
+    ASSERT_TRUE(h.Tap("Lobby/SelectionMenu/Popup/Close"));
+    h.RunFor(0.5);
+    ASSERT_TRUE(h.Tap("Lobby/MainMenu/Play/Online"));
+    h.RunFor(0.5);
+    ASSERT_TRUE(h.Tap("Lobby/SelectionMenu/Popup/Content/EntryFee/Plus"));
+    h.RunFor(0.5);
+    EXPECT_EQ(menu->selectionData->entryFeeAmount, 1000);
+    Shot(h, "setup_online");
 }
 
 } // namespace

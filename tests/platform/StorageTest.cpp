@@ -5,6 +5,8 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/storage/WholeNumber.h"
+#include "platform/testing/Harness.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +15,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -382,4 +388,168 @@ TEST_F(StorageTest, UnusableDeviceIdIsReplaced) {
     Device::ResetForTests();
     EXPECT_EQ(Device::UniqueIdentifier(), id);
     EXPECT_FALSE(Device::ApplicationVersion().empty());
+}
+
+namespace {
+
+std::string Nested(int depth, const std::string& inner = "1") {
+    return std::string(size_t(depth), '[') + inner + std::string(size_t(depth), ']');
+}
+
+// A folder in which nothing can be written: a read-only mount for root (who may write anywhere
+// else), a folder without write permission for anyone else. Empty path when neither can be made.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const fs::path& where) : path_(where) {
+        fs::create_directories(where);
+        if (::geteuid() == 0) {
+            mounted_ = ::mount("tmpfs", where.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+            if (!mounted_) path_.clear();
+        } else {
+            fs::permissions(where, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+        std::error_code ec;
+        if (!path_.empty()) fs::permissions(path_, fs::perms::owner_all, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+    bool mounted_ = false;
+};
+
+} // namespace
+
+// What a damaged or hostile data folder puts where a stored file should be. Each is set aside,
+// reads as nothing, and the store works again afterwards; nothing outside the folder is touched.
+TEST_F(StorageTest, HostilePreferencesAreSetAsideAndNeverWrittenBack) {
+    const fs::path outside = dir_.string() + "-outside.json";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"nested 100,000 deep", [&] { WriteRaw("preferences.json", "{\"a\":" + Nested(100000) + "}"); }},
+        {"50 MB",
+         [&] {
+             WriteRaw("preferences.json",
+                      "{\"playerWinCount\":3,\"junk\":\"" + std::string(50u << 20, 'x') + "\"}");
+         }},
+        {"a folder",
+         [&] {
+             fs::create_directory(PathOf("preferences.json"));
+             WriteRaw("preferences.json/inside", "kept");
+         }},
+        {"a link to elsewhere",
+         [&] {
+             std::ofstream(outside) << "{\"playerWinCount\":3}";
+             fs::create_symlink(outside, PathOf("preferences.json"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir_))
+            fs::remove_all(e.path());
+        c.plant();
+        Preferences::ResetForTests();
+        EXPECT_FALSE(Preferences::HasKey("playerWinCount"));
+        EXPECT_EQ(SetAsideCount("preferences.json"), 1);
+
+        Preferences::SetInt("playerWinCount", 4);
+        ASSERT_TRUE(Preferences::Save());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf("preferences.json"))));
+        EXPECT_LT(fs::file_size(PathOf("preferences.json")), 1000u);
+        Preferences::ResetForTests();
+        EXPECT_EQ(Preferences::GetInt("playerWinCount"), 4);
+    }
+    std::ifstream in(outside);
+    std::string left((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(left, "{\"playerWinCount\":3}");
+    fs::remove(outside);
+}
+
+TEST_F(StorageTest, SaveFileEntriesBeyondTheLimitsAreSetAside) {
+    WriteRaw("game_play_data_computer.json", "{\"turn\":" + Nested(200000) + "}");
+    EXPECT_FALSE(SaveFile::Load("game_play_data_computer"));
+    EXPECT_EQ(SetAsideCount("game_play_data_computer.json"), 1);
+    // Nesting as deep as a real record is fine.
+    const json record = json::parse("{\"turn\":" + Nested(20) + "}");
+    ASSERT_TRUE(SaveFile::Save("game_play_data_computer", record));
+    EXPECT_EQ(SaveFile::Load("game_play_data_computer"), record);
+}
+
+TEST_F(StorageTest, DeviceIdKeptWhenAFolderStoodInItsPlace) {
+    fs::create_directory(PathOf("device_id"));
+    const std::string id = Device::UniqueIdentifier();
+    EXPECT_EQ(SetAsideCount("device_id"), 1);
+    Device::ResetForTests();
+    EXPECT_EQ(Device::UniqueIdentifier(), id);
+    EXPECT_EQ(ReadRaw("device_id"), id + "\n");
+}
+
+TEST_F(StorageTest, WritesNeverFollowALinkOutOfTheDataFolder) {
+    const fs::path outside = dir_.string() + "-outside.txt";
+    std::ofstream(outside) << "precious";
+    fs::create_symlink(outside, PathOf("a.txt.tmp")); // left at the temporary name
+    ASSERT_TRUE(AtomicFile::Write(PathOf("a.txt"), "new"));
+    fs::create_symlink(outside, PathOf("b.txt")); // and at the file's own name
+    ASSERT_TRUE(AtomicFile::Write(PathOf("b.txt"), "new"));
+    EXPECT_EQ(ReadRaw("a.txt"), "new");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PathOf("b.txt"))));
+    std::ifstream in(outside);
+    std::string left((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(left, "precious");
+    fs::remove(outside);
+}
+
+TEST_F(StorageTest, ADataFolderThatCannotBeWrittenIsRefused) {
+    WriteRaw("a-file", "x");
+    EXPECT_FALSE(DataPaths::Init(PathOf("a-file")));
+    ReadOnlyFolder readOnly(dir_ / "read-only");
+    if (!readOnly.path().empty()) {
+        EXPECT_FALSE(DataPaths::Init(readOnly.path().string()));
+        EXPECT_NE(Log::LastProblem().find("cannot be written"), std::string::npos) << Log::LastProblem();
+    }
+    EXPECT_TRUE(DataPaths::Init(PathOf("fine")));
+    // The test harness given such a folder carries on (its stores log what fails) instead of throwing.
+    engine::harness::Harness::Options options;
+    options.dataDir = PathOf("a-file");
+    EXPECT_NO_THROW({ engine::harness::Harness h(options); });
+    DataPaths::Set(dir_.string());
+}
+
+TEST(WholeNumber, OneRuleForEveryStoredWholeNumber) {
+    struct Case {
+        const char* json;
+        std::optional<std::int64_t> whole;
+        std::optional<int> asInt;
+    };
+    const Case cases[] = {
+        {"5", 5, 5},
+        {"5.0", 5, 5}, // some writers keep a decimal point on every number
+        {"-3", -3, -3},
+        {"1e2", 100, 100},
+        {"-0.0", 0, 0},
+        {"5.5", std::nullopt, std::nullopt},
+        {"\"5\"", std::nullopt, std::nullopt},
+        {"true", std::nullopt, std::nullopt},
+        {"null", std::nullopt, std::nullopt},
+        {"[5]", std::nullopt, std::nullopt},
+        {"2147483647", 2147483647, 2147483647},
+        {"-2147483648", -2147483648LL, std::numeric_limits<int>::min()},
+        {"2147483648", 2147483648LL, std::nullopt},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max(), std::nullopt},
+        {"18446744073709551615", std::nullopt, std::nullopt},
+        {"9.3e18", std::nullopt, std::nullopt},
+        {"1e300", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const json v = json::parse(c.json);
+        EXPECT_EQ(WholeNumber::Read(v), c.whole);
+        EXPECT_EQ(WholeNumber::ReadInt(v), c.asInt);
+    }
 }

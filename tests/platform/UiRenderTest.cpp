@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/SceneRenderer.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -19,6 +20,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -275,3 +278,83 @@ TEST_F(RenderFixture, ATextRebuildsOnlyWhenItsStringOrShapeChanges) {
 }
 
 } // namespace
+
+// The fingerprint that lets a still screen skip presenting: the same while nothing changes, and
+// different for any change that shows, including a field written directly and a change in a child.
+TEST_F(RenderFixture, FrameSignatureChangesExactlyWhenThePictureDoes) {
+    ui::SceneRenderer scene(R());
+    Image* panel = CreatePanel("Panel", root, {1, 0, 0, 1}, {200, 100});
+    Text* label = CreateText("Label", &panel->gameObject(), "12", 40, Color::White(), {200, 100});
+    CanvasGroup* group = panel->gameObject().AddComponent<CanvasGroup>();
+    h.Step();
+    const uint64_t still = scene.Signature();
+    h.Step(3);
+    EXPECT_EQ(scene.Signature(), still);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+    } changes[] = {
+        {"a colour",
+         [&] {
+             panel->SetColor({0, 1, 0, 1});
+         },
+         [&] {
+             panel->SetColor({1, 0, 0, 1});
+         }},
+        {"a text", [&] { label->SetText("11"); }, [&] { label->SetText("12"); }},
+        {"a group's alpha field", [&] { group->alpha = 0.5f; }, [&] { group->alpha = 1; }},
+        {"an outline field", [&] { panel->outlineWidth = 4; }, [&] { panel->outlineWidth = 0; }},
+        {"a position",
+         [&] {
+             panel->transform().SetLocalPosition({10, 0, 0});
+         },
+         [&] {
+             panel->transform().SetLocalPosition({0, 0, 0});
+         }},
+        {"a hidden child", [&] { label->gameObject().SetActive(false); },
+         [&] { label->gameObject().SetActive(true); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        h.Step();
+        EXPECT_NE(scene.Signature(), still);
+        c.undo();
+        h.Step();
+        EXPECT_EQ(scene.Signature(), still);
+    }
+}
+
+// Players' names in the world's scripts: each is set in a font that has it (no missing-glyph boxes),
+// Arabic joined and right to left, emoji in colour.
+TEST_F(RenderFixture, NamesInOtherScriptsAreSetInFontsThatHaveThem) {
+    GameObject::Create("Backdrop")->AddComponent<Camera2D>()->backgroundColor = Color::Hex(0x2b2770);
+    const char* names[] = {"राज علي 李 😀",     "Rāj", "রাজ", "علی رضا", "محمد عثمان", "李小龙",
+                           "😀🎲👍🏽", "Ava"};
+    float y = 700;
+    for (const char* n : names) {
+        Text* t = CreateText("Name", root, n, 64, Color::White(), {1000, 110}, {0, y});
+        t->SetAlignment(TextAnchor::MiddleCenter);
+        y -= 150;
+    }
+    h.Step();
+    ASSERT_TRUE(harness::RenderPresentationFrame());
+    // Every row has ink; the emoji row has the yellow of a colour face (white text tinted white).
+    for (size_t row = 0; row < std::size(names); ++row) {
+        SCOPED_TRACE(names[row]);
+        const int cy = int(960 - (700 - 150 * float(row)));
+        int ink = 0, yellow = 0;
+        for (int y = cy - 40; y <= cy + 40; y += 2)
+            for (int x = 140; x < 940; x += 2) {
+                render::Pixel p = R().ReadPixel(x, y);
+                ink += p.r > 200 && p.g > 200 && p.b > 200;
+                yellow += p.r > 200 && p.g > 150 && p.b < 90;
+            }
+        EXPECT_GT(ink + yellow, 40);
+        if (std::string(names[row]).rfind("\xF0\x9F\x98\x80", 0) == 0) EXPECT_GT(yellow, 100);
+    }
+    // For looking at: LUDO_KEEP_SHOTS=<folder> saves the screen as names.png there.
+    if (const char* keep = std::getenv("LUDO_KEEP_SHOTS"))
+        EXPECT_TRUE(h.Screenshot(std::string(keep) + "/names.png"));
+}

@@ -212,6 +212,16 @@ TEST(DataStore, AnUnusableDocumentIsSetAsideAndTheLastGoodCopyRestored) {
              return bad;
          },
          false, 4000},
+        // Documents that read as JSON but hold no player: taking one would start a new player
+        // and let the next save replace the last good copy.
+        {"no player", [](const std::string&) { return std::string(R"({"players":[]})"); }, true, 4000},
+        {"only records without an id",
+         [](const std::string&) { return std::string(R"({"players":[{"name":"Mira"}]})"); }, true, 4000},
+        {"nested 100,000 deep",
+         [](const std::string&) {
+             return R"({"players":[{"name":)" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+         },
+         true, 4000},
         {"tampered, no copy",
          [](const std::string&) {
              return std::string(R"({"players":[{"id":")") + engine::Device::UniqueIdentifier() +

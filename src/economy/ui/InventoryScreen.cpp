@@ -12,6 +12,7 @@
 #include "economy/ui/ShopStyle.h"
 #include "lobby/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -88,11 +89,20 @@ void InventoryScreen::Start() {
             me->Hide();
             me->OnBack.Invoke();
         });
+    // The back key leaves the screen as the back button does (after closing the preview first).
+    engine::input::Input::OnBack.Subscribe(this, [self] {
+        InventoryScreen* me = self.Get();
+        if (!me || !me->isShown()) return;
+        if (ItemPreviewMenu* preview = me->previewMenu.Get(); preview && preview->TakesBack()) return;
+        me->Hide();
+        me->OnBack.Invoke();
+    });
     RefreshBalance(0);
 }
 
 void InventoryScreen::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    engine::input::Input::OnBack.Unsubscribe(this);
     if (InventoryManager* manager = InventoryManager::Instance) {
         manager->OnLoadInventoryData.Unsubscribe(this);
         manager->OnItemPreviewEvent.Unsubscribe(this);

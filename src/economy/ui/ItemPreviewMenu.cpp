@@ -3,6 +3,8 @@
 #include "economy/ui/InventoryItemUI.h"
 #include "economy/ui/ShopStyle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -19,10 +21,22 @@ using Kelvane::Common::SettingManager;
 
 void ItemPreviewMenu::Awake() {
     Instance = this;
+    engine::Ref<ItemPreviewMenu> self(this);
+    engine::input::Input::OnBack.Subscribe(this, [self] {
+        ItemPreviewMenu* me = self.Get();
+        if (!me || !me->open_) return;
+        me->Hide();
+        me->closedByBack_ = engine::Time::frameCount();
+    });
 }
 
 void ItemPreviewMenu::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    engine::input::Input::OnBack.Unsubscribe(this);
+}
+
+bool ItemPreviewMenu::TakesBack() const {
+    return open_ || closedByBack_ == engine::Time::frameCount();
 }
 
 void ItemPreviewMenu::Start() {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
     void ShowItem(std::function<void()> onButtonClicked);
     void Hide();
     bool isOpen() const { return open_; }
+    // Open, or closed by the back key in this frame: the back key is the popup's, not the screen's.
+    bool TakesBack() const;
 
     // The popup over the whole of `parent` (closed).
     static ItemPreviewMenu* Create(engine::GameObject* parent);
@@ -44,6 +47,7 @@ protected:
 
 private:
     bool open_ = false;
+    int64_t closedByBack_ = -1;
 };
 
 } // namespace InventorySystem

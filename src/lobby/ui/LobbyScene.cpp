@@ -268,20 +268,20 @@ void BuildHeader(GameObject* root, LobbyManager* lobby) {
 SelectionEntryFee* BuildEntryFee(GameObject* column) {
     GameObject* section = Section(column, "EntryFee", "ENTRY FEE", 250);
     auto* fee = section->AddComponent<SelectionEntryFee>();
-    Button* minus = CreateButton("Minus", section, "art/button_red.svg", "-", {130, 110}, {-300, 40}, 64);
-    Button* plus = CreateButton("Plus", section, "art/button_primary.svg", "+", {130, 110}, {300, 40}, 64);
-    Image* pill = CreatePanel("Fee", section, kIndigoDark, {400, 110}, {0, 40}, 55);
+    Button* minus = CreateButton("Minus", section, "art/button_red.svg", "-", {150, 110}, {-300, 6}, 64);
+    Button* plus = CreateButton("Plus", section, "art/button_primary.svg", "+", {150, 110}, {300, 6}, 64);
+    Image* pill = CreatePanel("Fee", section, kIndigoDark, {400, 110}, {0, 6}, 55);
     pill->outlineWidth = 5;
     pill->outlineColor = kIndigoEdge;
     pill->raycastTarget = false;
     CreateImage("Coin", &pill->gameObject(), "art/coin.svg", {76, 76}, {-140, 0})->raycastTarget = false;
     Text* amount = Label(&pill->gameObject(), "Amount", "500", 52, Color::White(), {260, 90}, {30, 0});
-    Text* win = Label(section, "Win", "", 38, kGold, {560, 60}, {40, -72}, TextAnchor::MiddleCenter,
+    Text* win = Label(section, "Win", "", 38, kGold, {560, 60}, {40, -92}, TextAnchor::MiddleCenter,
                       Color::Hex(0xa35f00));
-    Label(section, "WinLabel", "WIN", 34, kInk, {140, 60}, {-200, -72}, TextAnchor::MiddleRight,
+    Label(section, "WinLabel", "WIN", 34, kInk, {140, 60}, {-200, -92}, TextAnchor::MiddleRight,
           Color::Clear());
-    CreateImage("WinCoin", section, "art/coin.svg", {56, 56}, {-100, -72})->raycastTarget = false;
-    Rect(win->gameObject())->Place({0.5f, 0.5f}, {0, 0.5f}, {-60, -72}, {400, 60});
+    CreateImage("WinCoin", section, "art/coin.svg", {56, 56}, {-100, -92})->raycastTarget = false;
+    Rect(win->gameObject())->Place({0.5f, 0.5f}, {0, 0.5f}, {-60, -92}, {400, 60});
     win->SetAlignment(TextAnchor::MiddleLeft);
     fee->plusButton = plus;
     fee->minusButton = minus;

@@ -10,12 +10,27 @@
 #include "platform/services/DeviceIdFile.h"
 #include "platform/storage/Preferences.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace engine::app {
 
 namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+// Ctrl+C and a polite kill end the run like closing the window does.
+void InstallStopSignals() {
+    g_stopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
 
 FrontendFactory& Factory() {
     static FrontendFactory f;
@@ -23,6 +38,10 @@ FrontendFactory& Factory() {
 }
 
 } // namespace
+
+void Frontend::WaitForEvent(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, seconds)));
+}
 
 void SetFrontendFactory(FrontendFactory factory) {
     Factory() = std::move(factory);
@@ -64,18 +83,50 @@ int Run(const Options& options, const std::function<void()>& boot) {
 
     if (boot) boot();
 
+    InstallStopSignals();
+    Log::Debug("running; SIGINT and SIGTERM stop the run");
+    const int displayRate = frontend->DisplayRate();
+
+    constexpr double kFrame = 1.0 / 60.0;
+    // Headless, the longest jump of the virtual clock in one frame: components that poll the time in
+    // Update still see it move in steps of at most this.
+    constexpr double kLongestJump = 0.25;
+    // Windowed and still, the longest sleep between two looks at the world.
+    constexpr double kLongestSleep = 0.1;
     bool screenshotDone = options.screenshot.empty();
     int exitCode = 0;
     auto frameStart = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {
+        if (g_stopSignal) {
+            Log::Info("stopping on signal {}", int(g_stopSignal));
+            break;
+        }
         if (!frontend->PumpEvents(world)) break;
-        if (virtualClock) virtualClock->Advance(1.0 / 60.0);
+        if (virtualClock) {
+            double step = kFrame;
+            if (!world.HasSceneWork())
+                step = std::max(step, std::min(world.SecondsUntilWork(), kLongestJump));
+            // Land on the moments asked for rather than past them.
+            const double now = Time::unscaledTimeAsDouble();
+            for (double target : {screenshotDone ? -1.0 : options.screenshotAfter, options.quitAfter})
+                if (target > now && step > kFrame) step = std::max(kFrame, std::min(step, target - now));
+            virtualClock->Advance(step);
+        }
         world.Tick();
-        frontend->Render();
+
+        const double t = Time::unscaledTimeAsDouble();
+        const bool wantScreenshot = !screenshotDone && t >= options.screenshotAfter;
+        const bool moving = world.HasSceneWork() || world.SecondsUntilWork() <= 0;
+        bool shown = false;
+        if (virtualClock) {
+            // Nothing is drawn headless unless pixels are asked for.
+            if (wantScreenshot) frontend->Render();
+        } else {
+            shown = frontend->RenderIfChanged(moving || wantScreenshot);
+        }
         Preferences::Flush();
 
-        double t = Time::unscaledTimeAsDouble();
-        if (!screenshotDone && t >= options.screenshotAfter) {
+        if (wantScreenshot) {
             screenshotDone = true;
             if (frontend->SaveScreenshot(options.screenshot)) {
                 Log::Info("saved a screenshot to {}", options.screenshot);
@@ -88,12 +139,19 @@ int Run(const Options& options, const std::function<void()>& boot) {
         if (options.quitAfter >= 0 && t >= options.quitAfter) break;
 
         if (!virtualClock) {
-            // Pace to the target frame rate (vertical sync stays off).
-            int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-            auto next = frameStart + std::chrono::microseconds(1000000 / fps);
-            auto now = std::chrono::steady_clock::now();
-            if (next > now) std::this_thread::sleep_for(next - now);
-            frameStart = std::max(next, now);
+            if (shown || moving) {
+                // Pace to the display (vertical sync stays off), or slower when the game asks for less.
+                int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+                if (displayRate > 0) fps = std::min(fps, displayRate);
+                auto next = frameStart + std::chrono::microseconds(1000000 / fps);
+                auto now = std::chrono::steady_clock::now();
+                if (next > now) std::this_thread::sleep_for(next - now);
+                frameStart = std::max(next, now);
+            } else {
+                // Still: sleep until input arrives or the next thing is due.
+                frontend->WaitForEvent(std::min(world.SecondsUntilWork(), kLongestSleep));
+                frameStart = std::chrono::steady_clock::now();
+            }
         }
     }
     world.Quit();

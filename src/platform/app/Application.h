@@ -22,6 +22,16 @@ public:
     // Reads input; returns false once the player closed the window.
     virtual bool PumpEvents(World& world) = 0;
     virtual void Render() = 0;
+    // Draws and shows a frame when it would look different from the last one shown, or when forced
+    // (something is animating). True when a frame was shown.
+    virtual bool RenderIfChanged(bool /*force*/) {
+        Render();
+        return true;
+    }
+    // Sleeps until input arrives or `seconds` have passed.
+    virtual void WaitForEvent(double seconds);
+    // Frames a second the display shows (0 when unknown).
+    virtual int DisplayRate() const { return 0; }
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
     virtual void Shutdown() {}
 };
@@ -30,6 +40,12 @@ using FrontendFactory = std::function<std::unique_ptr<Frontend>(const Options&)>
 void SetFrontendFactory(FrontendFactory factory);
 
 // Runs the game; `boot` registers the scenes and loads the system scene. Returns the exit code.
+//
+// Windowed, a frame is drawn only when something moves or changes, paced to the display's rate; in
+// between the loop sleeps until input arrives or the next routine, delayed call or tween is due.
+// Headless, nothing is drawn unless a screenshot is asked for, and the virtual clock jumps over idle
+// stretches, so a run goes as fast as its work allows. SIGTERM and SIGINT stop either cleanly (exit
+// code 0), after the components' quit hooks and the preferences are written.
 int Run(const Options& options, const std::function<void()>& boot);
 
 } // namespace engine::app

@@ -6,7 +6,9 @@
 #include "platform/ui/Raycast.h"
 #include "platform/ui/SceneRenderer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace engine::app {
 
@@ -57,13 +59,45 @@ bool DefaultFrontend::PumpEvents(World& world) {
     if (headless_) return true;
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+        // The window shown again, resized or uncovered needs its picture whether or not it changed.
+        if (e.type == SDL_WINDOWEVENT) eventsArrived_ = true;
         if (!input_.Handle(e, world)) open = false;
+    }
     return open;
 }
 
 void DefaultFrontend::Render() {
     if (scene_) scene_->Render();
+    shownSignature_ = 0; // unknown: the next still frame is compared afresh
+}
+
+bool DefaultFrontend::RenderIfChanged(bool force) {
+    if (!scene_) return false;
+    const bool events = std::exchange(eventsArrived_, false);
+    if (force) {
+        Render();
+        return true;
+    }
+    const uint64_t signature = scene_->Signature();
+    if (!events && signature == shownSignature_) return false;
+    scene_->Render();
+    shownSignature_ = signature;
+    return true;
+}
+
+int DefaultFrontend::DisplayRate() const {
+    SDL_Window* window = const_cast<Backend&>(backend_).GetWindow().Sdl();
+    if (!window) return 0;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void DefaultFrontend::WaitForEvent(double seconds) {
+    if (headless_) return;
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
 }
 
 bool DefaultFrontend::SaveScreenshot(const std::string& pngPath) {

@@ -21,6 +21,9 @@ public:
     bool Init(const Options& options) override;
     bool PumpEvents(World& world) override;
     void Render() override;
+    bool RenderIfChanged(bool force) override;
+    void WaitForEvent(double seconds) override;
+    int DisplayRate() const override;
     bool SaveScreenshot(const std::string& pngPath) override;
     void Shutdown() override;
 
@@ -28,6 +31,8 @@ public:
 
 private:
     bool headless_ = false;
+    bool eventsArrived_ = false;
+    uint64_t shownSignature_ = 0;
     Backend backend_;
     std::unique_ptr<ui::SceneRenderer> scene_;
     input::SdlInput input_;

@@ -36,8 +36,8 @@ std::string HelpText() {
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --scene NAME           start in this scene (development)\n"
            "  --verbose              log debug lines\n"
-           "  --ads none|always|flaky  adverts: never available, always shown, or every other one failing\n"
-           "                         (default always)\n";
+           "  --ads MODE             the advert stand-in: none (never available), always (the default)\n"
+           "                         or flaky (every other advert fails to load)\n";
 }
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out) {

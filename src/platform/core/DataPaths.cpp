@@ -5,10 +5,15 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -50,6 +55,23 @@ bool CreateFolder(const std::string& dir) {
     return true;
 }
 
+// A folder that exists but cannot take a file (read-only, no permission, a full disk) would lose
+// every save of the run: find out at once by writing and removing a small file.
+bool CanWrite(const std::string& dir) {
+    const std::string probe = dir + "/.write-check-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    int error = ok ? 0 : errno;
+    if (ok) {
+        if (::write(fd, "x", 1) != 1 && error == 0) error = errno ? errno : EIO;
+        if (::close(fd) != 0 && error == 0) error = errno;
+        ::unlink(probe.c_str());
+        ok = error == 0;
+    }
+    if (!ok) Log::Error("the data folder {} cannot be written: {}", dir, std::strerror(error));
+    return ok;
+}
+
 // Needs the lock held.
 bool InitLocked(const std::string& overrideDir) {
     std::string dir = overrideDir;
@@ -58,7 +80,7 @@ bool InitLocked(const std::string& overrideDir) {
     }
     if (dir.empty()) dir = PlatformPrefPath();
     RootStorage() = StripTrailingSlashes(dir);
-    return CreateFolder(RootStorage());
+    return CreateFolder(RootStorage()) && CanWrite(RootStorage());
 }
 } // namespace
 

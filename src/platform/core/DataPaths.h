@@ -11,7 +11,8 @@ public:
     // Chooses the data folder and creates it: `overrideDir` when not empty, else the environment
     // variable <prefix>_DATA_DIR when set, else the platform's per-user folder for this program
     // (see AppInfo).
-    // Returns false (and logs) when the folder cannot be created; Root() is set either way.
+    // Returns false (and logs the reason in one line) when the folder cannot be created or cannot
+    // be written; Root() is set either way.
     static bool Init(const std::string& overrideDir = "");
     // The data folder, without a trailing slash. Initialises with the defaults on first use.
     static std::string Root();

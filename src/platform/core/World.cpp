@@ -150,6 +150,27 @@ double World::ModulesNextEventIn(bool unscaled) const {
     return soonest;
 }
 
+double World::SecondsUntilWork() const {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double scaledDue = scheduler_->NextDue(false);
+    const double unscaledDue = scheduler_->NextDue(true);
+    if (scaledDue < 0 || unscaledDue < 0) return 0;
+    const double scaledModules = ModulesNextEventIn(false);
+    const double unscaledModules = ModulesNextEventIn(true);
+    if (scaledModules <= 0 || unscaledModules <= 0) return 0;
+    const float scale = Time::timeScale();
+    double ahead = inf;
+    if (scaledDue < inf && scale > 0) ahead = std::min(ahead, (scaledDue - Time::timeAsDouble()) / scale);
+    if (unscaledDue < inf) ahead = std::min(ahead, unscaledDue - Time::unscaledTimeAsDouble());
+    if (scaledModules < inf && scale > 0) ahead = std::min(ahead, scaledModules / scale);
+    ahead = std::min(ahead, unscaledModules);
+    return std::max(0.0, ahead);
+}
+
+bool World::HasSceneWork() const {
+    return !scenes_->loads.empty() || !scenes_->unloads.empty() || !pendingStart_.empty();
+}
+
 size_t World::ComponentCount() const {
     size_t n = 0;
     for (Component* c : components_)

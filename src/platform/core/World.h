@@ -75,6 +75,13 @@ public:
     }
     // The soonest NextEventIn of every module.
     double ModulesNextEventIn(bool unscaled) const;
+    // Seconds of real (unscaled) time that can pass before anything is due: a routine, a delayed call,
+    // a module's work (a tween). 0 while something wants every frame (an animation, a routine waiting
+    // a frame); +infinity while nothing waits at all. Components' own Update is not counted: a loop
+    // that skips idle time still runs it when it wakes.
+    double SecondsUntilWork() const;
+    // A scene loading or unloading, or a component waiting for its Start: the next frame is due now.
+    bool HasSceneWork() const;
 
     // Called every frame after LateUpdate and the modules.
     using FrameHook = std::function<void()>;

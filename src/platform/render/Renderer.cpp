@@ -181,6 +181,24 @@ void Renderer::EndFrame() {
     SDL_SetRenderTarget(renderer_, canvas_);
 }
 
+void Renderer::BeginSignature() {
+    signing_ = true;
+    signature_ = 14695981039346656037ull;
+    clips_.clear();
+}
+
+uint64_t Renderer::EndSignature() {
+    signing_ = false;
+    clips_.clear();
+    return signature_;
+}
+
+void Renderer::Sign(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i)
+        signature_ = (signature_ ^ p[i]) * 1099511628211ull;
+}
+
 Letterbox Renderer::CurrentLetterbox() const {
     int w = kCanvasWidth, h = kCanvasHeight;
     if (renderer_ && !headless_) {
@@ -226,6 +244,13 @@ void Renderer::PrepareTexture(const Texture* texture, Color tint, BlendMode blen
 
 void Renderer::Submit(SDL_Texture* t, BlendMode blend, std::span<const SDL_Vertex> vertices,
                       std::span<const int> indices) {
+    if (signing_) {
+        SignValue(t);
+        SignValue(blend);
+        Sign(vertices.data(), vertices.size_bytes());
+        Sign(indices.data(), indices.size_bytes());
+        return;
+    }
     if (t) {
         // SDL refuses a whole mesh when one texture coordinate strays outside 0..1, as the rounding of
         // an edge point can make it do by a hair.
@@ -367,6 +392,14 @@ void Renderer::DrawSprite(const Texture* texture, const SpriteDraw& draw) {
         pivot.y = 1 - pivot.y;
     }
     if (d.w <= 0 || d.h <= 0) return;
+    if (signing_) {
+        SignValue(texture->Sdl());
+        for (float f : {d.x, d.y, d.w, d.h, draw.uv.x, draw.uv.y, draw.uv.w, draw.uv.h, draw.tint.r,
+                        draw.tint.g, draw.tint.b, draw.tint.a, draw.rotation, pivot.x, pivot.y})
+            SignValue(f);
+        SignValue(int(flipX) | int(flipY) << 1 | int(draw.blend) << 2);
+        return;
+    }
     if (batching_) {
         BatchSprite(texture, d, draw.uv, draw.tint, draw.rotation, pivot, flipX, flipY, draw.blend);
         return;
@@ -540,6 +573,11 @@ void Renderer::PopClip() {
 
 void Renderer::ApplyClip() {
     if (!renderer_) return;
+    if (signing_) {
+        SDL_Rect r = clips_.empty() ? SDL_Rect{0, 0, -1, -1} : clips_.back();
+        SignValue(r);
+        return;
+    }
     Flush(); // what was drawn so far keeps the clip it was drawn under
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);

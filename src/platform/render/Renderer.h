@@ -87,6 +87,12 @@ public:
     void BeginFrame(Color clear);
     // Shows the canvas in the window (letter-boxed) and presents. Headless: nothing to show.
     void EndFrame();
+    // A dry run of a frame: between these two calls nothing is drawn; every draw and clip only adds to
+    // a fingerprint of the frame. Two frames with the same fingerprint look the same, so a caller can
+    // leave out presenting one that would show nothing new.
+    void BeginSignature();
+    uint64_t EndSignature();
+    bool IsSigning() const { return signing_; }
     void SetBarColor(Color color) { barColor_ = color; }
 
     // --- window <-> canvas (window coordinates are the points of mouse and touch events) ---
@@ -174,6 +180,10 @@ private:
     Batcher batcher_;
     bool batching_ = false;
     int frameDraws_ = 0;
+    bool signing_ = false;
+    uint64_t signature_ = 0;
+    void Sign(const void* data, size_t bytes);
+    template <class T> void SignValue(const T& v) { Sign(&v, sizeof v); }
     FrameCounts lastCounts_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,9 +75,7 @@ public:
             n.title = Text(row, "title");
             n.text = Text(row, "text");
             n.smallIcon = Text(row, "smallIcon");
-            n.fireTime = row.contains("fireTime") && row["fireTime"].is_number_integer()
-                             ? row["fireTime"].get<int64_t>()
-                             : 0;
+            n.fireTime = row.contains("fireTime") ? WholeNumber::Read(row["fireTime"]).value_or(0) : 0;
             out.push_back(std::move(n));
         }
         return out;
@@ -106,9 +105,15 @@ private:
         // Only well-formed entries are kept.
         nlohmann::json kept = nlohmann::json::array();
         for (auto& row : doc["pending"])
-            if (row.is_object() && row.contains("id") && row["id"].is_number_integer()) kept.push_back(row);
+            if (row.is_object() && row.contains("id") && WholeNumber::ReadInt(row["id"])) {
+                row["id"] = *WholeNumber::ReadInt(row["id"]);
+                kept.push_back(row);
+            }
         doc["pending"] = kept;
-        if (!doc.contains("nextId") || !doc["nextId"].is_number_integer()) doc["nextId"] = 1;
+        if (!doc.contains("nextId") || !WholeNumber::ReadInt(doc["nextId"]))
+            doc["nextId"] = 1;
+        else
+            doc["nextId"] = *WholeNumber::ReadInt(doc["nextId"]);
         if (!doc["channels"].is_object()) doc["channels"] = nlohmann::json::object();
         return doc;
     }

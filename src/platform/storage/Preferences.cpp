@@ -3,6 +3,7 @@
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/WholeNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,7 +59,7 @@ void LoadLocked(Store& s) {
     s.loaded = true;
 
     const std::string path = PathIn(s.root);
-    std::optional<json> parsed = AtomicFile::ReadJson(path, "the preferences");
+    std::optional<json> parsed = AtomicFile::ReadJson(path, "the preferences", AtomicFile::kPreferences);
     if (!parsed) return;
     if (!parsed->is_object()) {
         AtomicFile::SetAside(path, "the preferences are not a JSON object");
@@ -115,14 +116,8 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     const json* v = Find(Ready(), key);
-    if (!v || !v->is_number_integer()) return defaultValue;
-    if (v->is_number_unsigned()) {
-        auto u = v->get<uint64_t>();
-        return u <= uint64_t(std::numeric_limits<int>::max()) ? int(u) : defaultValue;
-    }
-    auto i = v->get<int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return defaultValue;
-    return int(i);
+    if (!v) return defaultValue;
+    return WholeNumber::ReadInt(*v).value_or(defaultValue);
 }
 
 void Preferences::SetFloat(const std::string& key, float value) {

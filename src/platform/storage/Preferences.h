@@ -2,8 +2,10 @@
 // Key-value preferences: small settings and counters that survive restarts.
 //
 // All values live in one JSON file, "<data folder>/preferences.json", loaded on first use. Each value
-// keeps the type it was set with: GetFloat also reads an integer, but a value read as another type
-// (a text read as an integer, a float read as an integer) gives the default.
+// keeps the type it was set with: GetFloat also reads an integer, GetInt reads any whole number
+// (3 or 3.0, the one rule of WholeNumber), and a value read as another type (a text read as an
+// integer, 0.5 read as an integer) gives the default. A file beyond AtomicFile::kPreferences is
+// set aside like an unreadable one.
 //
 // Every Set/Delete marks the store dirty; Flush() writes it when dirty (the app calls it at the end of
 // each frame and on pause and quit, so nothing is lost), Save() writes it now. A file that cannot be

@@ -63,7 +63,7 @@ bool SaveFile::Save(const std::string& id, const json& value) {
 std::optional<json> SaveFile::Load(const std::string& id) {
     std::optional<std::string> path = PathFor(id);
     if (!path) return std::nullopt;
-    return AtomicFile::ReadJson(*path, "save file " + id);
+    return AtomicFile::ReadJson(*path, "save file " + id, AtomicFile::kSaveFile);
 }
 
 bool SaveFile::Exists(const std::string& id) {

@@ -37,11 +37,14 @@ Harness::Harness(Options options) : options_(std::move(options)) {
             ownsDataDir_ = true;
         } else {
             dataDir_ = (fs::temp_directory_path() / (AppInfo::Get().command + "-test")).string();
-            fs::create_directories(dataDir_);
+            std::error_code ec;
+            fs::create_directories(dataDir_, ec);
         }
     } else {
         dataDir_ = options_.dataDir;
-        fs::create_directories(dataDir_);
+        // A folder that cannot be made is the test's to see (the stores log it); never an exception.
+        std::error_code ec;
+        fs::create_directories(dataDir_, ec);
     }
     DataPaths::Set(dataDir_);
     Preferences::ResetForTests();
@@ -84,21 +87,7 @@ void Harness::Step(int frames) {
 
 // Seconds of unscaled time that can pass in one jump without skipping anything that wants frames.
 double Harness::IdleSecondsAhead() const {
-    auto& sched = world_->scheduler();
-    const double inf = std::numeric_limits<double>::infinity();
-    double ahead = inf;
-    double scaledDue = sched.NextDue(false);
-    double unscaledDue = sched.NextDue(true);
-    if (scaledDue < 0 || unscaledDue < 0) return 0;
-    float scale = Time::timeScale();
-    if (scaledDue < inf && scale > 0) ahead = std::min(ahead, (scaledDue - Time::timeAsDouble()) / scale);
-    if (unscaledDue < inf) ahead = std::min(ahead, unscaledDue - Time::unscaledTimeAsDouble());
-    double tw = world_->ModulesNextEventIn(false);
-    double twu = world_->ModulesNextEventIn(true);
-    if (tw <= 0 || twu <= 0) return 0;
-    if (tw < inf && scale > 0) ahead = std::min(ahead, tw / scale);
-    ahead = std::min(ahead, twu);
-    return ahead;
+    return world_->SecondsUntilWork();
 }
 
 void Harness::RunFor(double seconds) {

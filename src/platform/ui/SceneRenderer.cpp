@@ -34,6 +34,17 @@ void SceneRenderer::Render() {
     renderer_.EndFrame();
 }
 
+uint64_t SceneRenderer::Signature() {
+    if (!renderer_.IsReady()) return 0;
+    renderer_.BeginSignature();
+    const Color clear = Camera2D::ClearColor();
+    DrawScene();
+    uint64_t s = renderer_.EndSignature();
+    for (float f : {clear.r, clear.g, clear.b})
+        s = (s ^ uint64_t(f * 1000.0f)) * 1099511628211ull;
+    return s;
+}
+
 void SceneRenderer::DrawScene() {
     CollectSceneItems(items_, true, false);
     // Straight after a frame the layout is current; drawn at any other time it runs first.

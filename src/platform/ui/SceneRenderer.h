@@ -33,6 +33,8 @@ public:
 
     // One whole frame: layout, clear, draw the scenes, show.
     void Render();
+    // A fingerprint of what Render would draw now, drawing nothing (see Renderer::BeginSignature).
+    uint64_t Signature();
     // Layout and drawing only, into a frame the caller began.
     void DrawScene();
     const DrawContext::Stats& LastStats() const { return ctx_.stats; }

@@ -1,10 +1,12 @@
 #include "profile/ui/PlayerProfileMenu.h"
 
 #include "economy/InventoryManager.h"
+#include "economy/ui/ItemPreviewMenu.h"
 #include "economy/ui/ShopStyle.h"
 #include "lobby/PlayerDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -20,6 +22,7 @@
 #include "profile/ui/ProfileTabButton.h"
 #include "profile/ui/ProfileTabMenu.h"
 #include "profile/ui/TabManager.h"
+#include "shell/AdsSystem.h"
 #include "shell/PopupMenu.h"
 #include "shell/SettingManager.h"
 
@@ -62,6 +65,14 @@ void PlayerProfileMenu::Wire() {
         });
         roster->BindProfileMenu(*this);
     }
+    // The back key closes the screen, unless it closes the item preview over it.
+    engine::input::Input::OnBack.Subscribe(this, [self] {
+        PlayerProfileMenu* me = self.Get();
+        if (!me || !me->open_) return;
+        if (auto* preview = InventorySystem::ItemPreviewMenu::Instance; preview && preview->TakesBack())
+            return;
+        me->Hide();
+    });
     if (ui::Button* close = closeButton.Get())
         close->onClick.AddListener([self] {
             PlayerProfileMenu* me = self.Get();
@@ -72,6 +83,7 @@ void PlayerProfileMenu::Wire() {
 }
 
 void PlayerProfileMenu::OnDestroy() {
+    engine::input::Input::OnBack.Unsubscribe(this);
     if (InventoryManager* inventory = InventoryManager::Instance)
         inventory->OnInventoryChanged.Unsubscribe(this);
     if (Kelvane::PlayerDataManager* roster = Kelvane::PlayerDataManager::Instance)
@@ -95,6 +107,9 @@ void PlayerProfileMenu::Show() {
     open_ = true;
     if (Kelvane::Common::PopupMenu* p = popup.Get()) p->SetActive(true);
     if (ProfileNameEditor* editor = nameEditor.Get()) editor->EditModeActive(false);
+    // An interstitial may come up over the screen; nothing waits for it.
+    if (Ads::AdsSystem* ads = Ads::AdsSystem::Instance)
+        ads->ShowInterstitialAd(Ads::AdPlacementType::None, 0, {});
 }
 
 void PlayerProfileMenu::Hide() {

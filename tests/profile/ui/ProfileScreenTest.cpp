@@ -198,4 +198,29 @@ TEST_F(ProfileScreenTest, TheNameEditor) {
     Kelvane::Common::ToastMessage::SetShowBackend({});
 }
 
+TEST_F(ProfileScreenTest, TheBackKeyClosesThePreviewFirstThenTheScreen) {
+    Open();
+    ASSERT_TRUE(h.Tap(profile->tabManager.Get()->buttons[2].Get()->gameObject())); // PAWN
+    h.Step();
+    ASSERT_TRUE(h.Tap(Item("PAWN", "pawn_gem")->gameObject()));
+    Settle();
+    ASSERT_TRUE(Preview().isOpen());
+    ASSERT_TRUE(h.PressBack());
+    Settle();
+    EXPECT_FALSE(Preview().isOpen());
+    EXPECT_TRUE(profile->isShown());
+    ASSERT_TRUE(h.PressBack());
+    Settle();
+    EXPECT_FALSE(profile->isShown());
+
+    int backs = 0;
+    shop->OnBack.Subscribe(shop, [&] { ++backs; });
+    shop->Show();
+    Settle();
+    ASSERT_TRUE(h.PressBack());
+    Settle();
+    EXPECT_FALSE(shop->isShown());
+    EXPECT_EQ(backs, 1);
+}
+
 } // namespace

@@ -1,0 +1,192 @@
+#include "profile/DocumentStream.h"
+
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace Profile {
+
+namespace {
+
+using nlohmann::json;
+
+// Builds one JSON value from parser events.
+class ValueBuilder {
+public:
+    bool Building() const { return !stack_.empty(); }
+
+    void Open(json empty) {
+        json* slot = Place(std::move(empty));
+        stack_.push_back(slot);
+    }
+    // True when this closed the value being built.
+    bool Close() {
+        stack_.pop_back();
+        return stack_.empty();
+    }
+    // True when this scalar is the whole value.
+    bool Scalar(json value) {
+        const bool whole = stack_.empty();
+        Place(std::move(value));
+        return whole;
+    }
+    void Key(std::string key) { key_ = std::move(key); }
+    json Take() { return std::move(root_); }
+
+private:
+    json* Place(json value) {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        json& parent = *stack_.back();
+        if (parent.is_object()) {
+            json& slot = parent[key_];
+            slot = std::move(value);
+            return &slot;
+        }
+        parent.push_back(std::move(value));
+        return &parent.back();
+    }
+
+    json root_;
+    std::vector<json*> stack_;
+    std::string key_;
+};
+
+class Reader : public nlohmann::json_sax<json> {
+public:
+    explicit Reader(GameData& data) : data_(data) {}
+
+    DocumentRead Finish() {
+        DocumentRead result;
+        if (!rootIsObject_) {
+            result.why = "the document is not a JSON object";
+        } else if (!sawPlayers_) {
+            result.why = "the document has no list of players";
+        } else {
+            result.problems = problems_;
+            result.status = problems_ > 0 ? DocumentRead::Status::Damaged : DocumentRead::Status::Good;
+            return result;
+        }
+        data_ = GameData{};
+        return result;
+    }
+    int& problems() { return problems_; }
+
+    bool null() override { return Scalar(nullptr); }
+    bool boolean(bool v) override { return Scalar(v); }
+    bool number_integer(number_integer_t v) override { return Scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Scalar(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Scalar(v); }
+    bool string(string_t& v) override { return Scalar(std::move(v)); }
+    bool binary(binary_t& v) override { return Scalar(json::binary(std::move(v))); }
+
+    bool start_object(std::size_t) override { return Open(json::object()); }
+    bool start_array(std::size_t) override { return Open(json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) {
+            rootKey_ = k;
+        } else if (record_.Building()) {
+            record_.Key(std::move(k));
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    // Where the parser is: depth 1 is inside the root object, depth 2 inside its "players" list.
+    bool InPlayers() const { return playersOpen_ && depth_ == 2; }
+
+    bool Scalar(json v) {
+        if (depth_ == 0) return true; // a root that is not an object
+        if (record_.Building()) {
+            record_.Scalar(std::move(v));
+        } else if (InPlayers()) {
+            record_.Scalar(std::move(v));
+            Record();
+        } else if (depth_ == 1 && rootKey_ == "players") {
+            NotAList();
+        }
+        return true;
+    }
+
+    bool Open(json empty) {
+        if (depth_ == 0) {
+            rootIsObject_ = empty.is_object();
+        } else if (record_.Building() || InPlayers()) {
+            record_.Open(std::move(empty));
+        } else if (depth_ == 1 && rootKey_ == "players") {
+            if (empty.is_array()) {
+                // A repeated key: the last list is the document's, as when the whole tree is built.
+                data_.players.clear();
+                problems_ = 0;
+                sawPlayers_ = true;
+                playersOpen_ = true;
+            } else {
+                NotAList();
+            }
+        }
+        ++depth_;
+        return true;
+    }
+
+    bool Close() {
+        --depth_;
+        if (record_.Building()) {
+            if (record_.Close()) Record();
+        } else if (playersOpen_ && depth_ == 1) {
+            playersOpen_ = false;
+        }
+        return true;
+    }
+
+    void NotAList() {
+        sawPlayers_ = false;
+        data_.players.clear();
+    }
+
+    void Record() {
+        json entry = record_.Take();
+        auto player = std::make_shared<Player>();
+        if (ReadPlayer(entry, *player, problems_)) data_.players.push_back(std::move(player));
+    }
+
+    GameData& data_;
+    ValueBuilder record_;
+    std::string rootKey_;
+    int depth_ = 0;
+    int problems_ = 0;
+    bool rootIsObject_ = false;
+    bool sawPlayers_ = false;
+    bool playersOpen_ = false;
+};
+
+} // namespace
+
+std::optional<DocumentRead> DocumentStream::Read(std::string_view text, GameData& data) {
+    data = GameData{};
+    // Nested records (balances, statistics) report their repairs only to the log, so the warnings
+    // this thread writes while reading count as problems too.
+    const int warningsBefore = engine::Log::ThreadWarningCount();
+    Reader reader(data);
+    if (!json::sax_parse(text.begin(), text.end(), &reader)) {
+        data = GameData{};
+        return std::nullopt;
+    }
+    DocumentRead result = reader.Finish();
+    if (result.status != DocumentRead::Status::Unusable)
+        result.problems = std::max(result.problems, engine::Log::ThreadWarningCount() - warningsBefore);
+    if (result.status == DocumentRead::Status::Good && result.problems > 0)
+        result.status = DocumentRead::Status::Damaged;
+    return result;
+}
+
+} // namespace Profile
