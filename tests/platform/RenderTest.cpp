@@ -610,3 +610,24 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+TEST_F(RenderTest, ScreenshotAtAWindowSizeIsWhatThatWindowShows) {
+    R().BeginFrame(Color::Hex(0xff0000));
+    R().EndFrame();
+    const std::string path = Scratch("window-shot.png").string();
+    ASSERT_TRUE(R().SaveScreenshot(path, 360, 780)); // a 19.5:9 phone: bars above and below
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 360);
+    EXPECT_EQ(back->h, 780);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Pixel{p[0], p[1], p[2], 255};
+    };
+    EXPECT_TRUE(Near(at(180, 390), 255, 0, 0)) << "the canvas in the middle";
+    EXPECT_FALSE(Near(at(180, 5), 255, 0, 0, 40)) << "a bar at the top";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(path);
+}

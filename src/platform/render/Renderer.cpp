@@ -613,7 +613,7 @@ Pixel Renderer::ReadPixel(int x, int y) {
     return p;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) {
+bool Renderer::SaveScreenshot(const std::string& path, int outputWidth, int outputHeight) {
     std::vector<uint8_t> rgba;
     if (!ReadCanvas(rgba)) return false;
     for (size_t i = 3; i < rgba.size(); i += 4)
@@ -623,6 +623,23 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     if (!surface) {
         Log::Warn("Screenshot '{}' failed: {}", path, SDL_GetError());
         return false;
+    }
+    if (outputWidth > 0 && outputHeight > 0 && (outputWidth != kCanvasWidth || outputHeight != kCanvasHeight)) {
+        // What a window of that size shows: the canvas letter-boxed into it.
+        SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        Letterbox box = ComputeLetterbox(outputWidth, outputHeight);
+        SDL_Rect area{int(box.area.x), int(box.area.y), int(box.area.w), int(box.area.h)};
+        if (!window || area.w <= 0 || area.h <= 0) {
+            Log::Warn("Screenshot '{}' at {}x{} failed: {}", path, outputWidth, outputHeight, SDL_GetError());
+            if (window) SDL_FreeSurface(window);
+            SDL_FreeSurface(surface);
+            return false;
+        }
+        SDL_FillRect(window, nullptr,
+                     SDL_MapRGBA(window->format, To8(barColor_.r), To8(barColor_.g), To8(barColor_.b), 255));
+        if (SDL_SoftStretchLinear(surface, nullptr, window, &area) != 0) SDL_BlitScaled(surface, nullptr, window, &area);
+        SDL_FreeSurface(surface);
+        surface = window;
     }
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log::Warn("Screenshot '{}' could not be written: {}", path, IMG_GetError());

@@ -145,8 +145,9 @@ public:
     // --- read-back ---
     // Sends the batched draws now (reading back and ending the frame do it by themselves).
     void Flush();
-    // Writes the canvas as a 1080 x 1920 PNG.
-    bool SaveScreenshot(const std::string& path);
+    // Writes the canvas as a 1080 x 1920 PNG or, given an output size, as the window of that size
+    // shows it (the canvas letter-boxed and resized smoothly, bars included).
+    bool SaveScreenshot(const std::string& path, int outputWidth = 0, int outputHeight = 0);
     Pixel ReadPixel(int x, int y);
     // The whole canvas as RGBA bytes, row by row.
     bool ReadCanvas(std::vector<uint8_t>& rgba);
