@@ -170,6 +170,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target
     SDL_Texture* canvas_ = nullptr;  // windowed target
+    SDL_Texture* half_ = nullptr;    // half the canvas: a box-filtered step for windows under half its size
     bool headless_ = false, accelerated_ = false;
     Color barColor_ = Color::Hex(0x0c0d12);
     std::vector<SDL_Rect> clips_;
