@@ -33,7 +33,8 @@ SDL_Surface* HalveSurface(SDL_Surface* src) {
         auto* o = static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch);
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 4; ++c)
-                o[x * 4 + c] = uint8_t((a[x * 8 + c] + a[x * 8 + 4 + c] + b[x * 8 + c] + b[x * 8 + 4 + c] + 2) / 4);
+                o[x * 4 + c] =
+                    uint8_t((a[x * 8 + c] + a[x * 8 + 4 + c] + b[x * 8 + c] + b[x * 8 + 4 + c] + 2) / 4);
     }
     return out;
 }
@@ -661,9 +662,11 @@ bool Renderer::SaveScreenshot(const std::string& path, int outputWidth, int outp
         Log::Warn("Screenshot '{}' failed: {}", path, SDL_GetError());
         return false;
     }
-    if (outputWidth > 0 && outputHeight > 0 && (outputWidth != kCanvasWidth || outputHeight != kCanvasHeight)) {
+    if (outputWidth > 0 && outputHeight > 0 &&
+        (outputWidth != kCanvasWidth || outputHeight != kCanvasHeight)) {
         // What a window of that size shows: the canvas letter-boxed into it.
-        SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* window =
+            SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
         Letterbox box = ComputeLetterbox(outputWidth, outputHeight);
         SDL_Rect area{int(box.area.x), int(box.area.y), int(box.area.w), int(box.area.h)};
         if (!window || area.w <= 0 || area.h <= 0) {
@@ -681,7 +684,8 @@ bool Renderer::SaveScreenshot(const std::string& path, int outputWidth, int outp
             SDL_FreeSurface(surface);
             surface = half;
         }
-        if (SDL_SoftStretchLinear(surface, nullptr, window, &area) != 0) SDL_BlitScaled(surface, nullptr, window, &area);
+        if (SDL_SoftStretchLinear(surface, nullptr, window, &area) != 0)
+            SDL_BlitScaled(surface, nullptr, window, &area);
         SDL_FreeSurface(surface);
         surface = window;
     }
