@@ -13,13 +13,15 @@ TEST(Options, EveryOptionIsRead) {
     Options o;
     ASSERT_FALSE(
         Parse({"--seed", "42", "--data-dir", "/tmp/d", "--headless", "--screenshot", "a.png", "--after",
-               "2.5", "--quit-after", "0", "--size", "1080x2340", "--scene", "Lobby", "--verbose"},
+               "2.5", "--quit-after", "0", "--size", "1080x2340", "--scene", "Lobby", "--verbose",
+               "--screenshot-canvas"},
               o));
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_DOUBLE_EQ(o.screenshotAfter, 2.5);
+    EXPECT_TRUE(o.screenshotCanvas);
     EXPECT_DOUBLE_EQ(o.quitAfter, 0);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 2340);

@@ -610,3 +610,45 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+TEST_F(RenderTest, ScreenshotAtAWindowSizeIsWhatThatWindowShows) {
+    R().BeginFrame(Color::Hex(0xff0000));
+    R().EndFrame();
+    const std::string path = Scratch("window-shot.png").string();
+    ASSERT_TRUE(R().SaveScreenshot(path, 360, 780)); // a 19.5:9 phone: bars above and below
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 360);
+    EXPECT_EQ(back->h, 780);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Pixel{p[0], p[1], p[2], 255};
+    };
+    EXPECT_TRUE(Near(at(180, 390), 255, 0, 0)) << "the canvas in the middle";
+    EXPECT_FALSE(Near(at(180, 5), 255, 0, 0, 40)) << "a bar at the top";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RenderTest, ThinStrokesSurviveAScreenshotAtASmallWindow) {
+    // One-pixel lines every third column: shrunk three times straight, the samples fall between them.
+    auto white = SolidTexture(255, 255, 255);
+    R().BeginFrame(Color::Black());
+    for (int x = 0; x < kCanvasWidth; x += 3)
+        R().DrawSprite(white.get(), SpriteDraw{Rect{float(x), 0, 1, float(kCanvasHeight)}});
+    R().EndFrame();
+    const std::string path = Scratch("thin-shot.png").string();
+    ASSERT_TRUE(R().SaveScreenshot(path, 360, 640));
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
+    long sum = 0;
+    for (int x = 20; x < 340; ++x)
+        sum += static_cast<const uint8_t*>(rgba->pixels)[320 * rgba->pitch + x * 4];
+    EXPECT_NEAR(double(sum) / 320, 85, 30) << "a third of the area is lit";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(path);
+}

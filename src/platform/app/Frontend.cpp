@@ -20,11 +20,14 @@ DefaultFrontend::~DefaultFrontend() {
 
 bool DefaultFrontend::Init(const Options& options) {
     headless_ = options.headless;
+    screenshotCanvas_ = options.screenshotCanvas;
     BackendConfig config;
     config.headless = headless_;
     config.requireWindow = !headless_;
     config.window.width = options.width > 0 ? options.width : 540;
     config.window.height = options.height > 0 ? options.height : 960;
+    headlessWidth_ = config.window.width;
+    headlessHeight_ = config.window.height;
     if (!backend_.Init(config)) return false;
     SDL_Window* window = backend_.GetWindow().Sdl();
     if (window) {
@@ -106,7 +109,11 @@ bool DefaultFrontend::SaveScreenshot(const std::string& pngPath) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(pngPath).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    return renderer.SaveScreenshot(pngPath);
+    if (screenshotCanvas_) return renderer.SaveScreenshot(pngPath);
+    // The window's pixels: its drawable size, or for a headless run the window size it was given.
+    int w = headlessWidth_, h = headlessHeight_;
+    if (SDL_Window* window = backend_.GetWindow().Sdl()) SDL_GetWindowSizeInPixels(window, &w, &h);
+    return renderer.SaveScreenshot(pngPath, w, h);
 }
 
 void DefaultFrontend::Shutdown() {

@@ -31,6 +31,8 @@ public:
 
 private:
     bool headless_ = false;
+    bool screenshotCanvas_ = false;
+    int headlessWidth_ = 0, headlessHeight_ = 0; // the window a headless run stands for
     bool eventsArrived_ = false;
     uint64_t shownSignature_ = 0;
     Backend backend_;

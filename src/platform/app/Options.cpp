@@ -40,6 +40,7 @@ std::string HelpText() {
            "  --headless             run without a window on a virtual clock\n"
            "  --screenshot PATH      save the frame shown after --after seconds as a PNG and exit\n"
            "  --after SECONDS        game time before the screenshot (default 1)\n"
+           "  --screenshot-canvas    save the screenshot at the canvas size (1080x1920), not the window's\n"
            "  --quit-after SECONDS   leave after this much game time\n"
            "  --size WxH             window size in pixels (default 540x960)\n"
            "  --scene NAME           start in this scene (development)\n"
@@ -76,6 +77,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return "--screenshot needs a file name";
             out.screenshot = v;
+        } else if (a == "--screenshot-canvas") {
+            out.screenshotCanvas = true;
         } else if (a == "--after") {
             if (!value(v) || !ToSeconds(v, out.screenshotAfter)) return "--after needs a number of seconds";
         } else if (a == "--quit-after") {

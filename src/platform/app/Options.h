@@ -15,6 +15,7 @@ struct Options {
     bool headless = false;        // --headless: no window, virtual clock, runs as fast as it can
     std::string screenshot;       // --screenshot PATH: save one frame as PNG and exit
     double screenshotAfter = 1.0; // --after SECONDS of game time before that frame
+    bool screenshotCanvas = false; // --screenshot-canvas: the canvas's 1080 x 1920, not the window's size
     double quitAfter = -1;        // --quit-after SECONDS: leave after this much game time
     int width = 540, height = 960;
     std::string scene; // --scene NAME: start in this scene (development)

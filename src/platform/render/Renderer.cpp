@@ -22,6 +22,23 @@ std::vector<Renderer*>& Batching() {
     return renderers;
 }
 
+// Every 2 x 2 block of an RGBA32 surface averaged into one pixel.
+SDL_Surface* HalveSurface(SDL_Surface* src) {
+    const int w = src->w / 2, h = src->h / 2;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        const auto* a = static_cast<const uint8_t*>(src->pixels) + size_t(2 * y) * size_t(src->pitch);
+        const auto* b = a + src->pitch;
+        auto* o = static_cast<uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                o[x * 4 + c] =
+                    uint8_t((a[x * 8 + c] + a[x * 8 + 4 + c] + b[x * 8 + c] + b[x * 8 + 4 + c] + 2) / 4);
+    }
+    return out;
+}
+
 } // namespace
 
 Renderer::Renderer() = default;
@@ -122,6 +139,8 @@ void Renderer::Destroy() {
     clips_.clear();
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
+    if (half_) SDL_DestroyTexture(half_);
+    half_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
@@ -176,7 +195,26 @@ void Renderer::EndFrame() {
     SDL_SetRenderDrawColor(renderer_, To8(barColor_.r), To8(barColor_.g), To8(barColor_.b), 255);
     SDL_RenderClear(renderer_);
     SDL_FRect dst{box.area.x, box.area.y, box.area.w, box.area.h};
-    SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
+    SDL_Texture* shown = canvas_;
+    if (box.scale < 0.5f) {
+        // Shrunk more than twice in one linear step, thin strokes fall between the samples and
+        // vanish; halving first averages every pair of pixels, so they stay (softer) strokes.
+        if (!half_) {
+            half_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                      kCanvasWidth / 2, kCanvasHeight / 2);
+            if (half_) {
+                SDL_SetTextureScaleMode(half_, SDL_ScaleModeLinear);
+                SDL_SetTextureBlendMode(half_, SDL_BLENDMODE_NONE);
+            }
+        }
+        if (half_ && SDL_SetRenderTarget(renderer_, half_) == 0) {
+            SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+            shown = half_;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, canvas_);
 }
@@ -521,6 +559,7 @@ Rect Renderer::DrawText(std::string_view text, Rect box, const TextStyle& style)
         draw.dest = {x + style.effectSize * s, y + style.effectSize * s, w, h};
         draw.tint = style.effectColor.WithAlpha(style.effectColor.a * style.color.a);
         DrawSprite(t->fill.get(), draw);
+        if (t->color) DrawSprite(t->color.get(), draw);
     } else if (style.effect == TextEffect::Outline && t->outline) {
         float pad = float(t->outlinePad) * s;
         draw.dest = {x - pad, y - pad, t->outline->Width() * s, t->outline->Height() * s};
@@ -530,6 +569,11 @@ Rect Renderer::DrawText(std::string_view text, Rect box, const TextStyle& style)
     draw.dest = {x, y, w, h};
     draw.tint = style.color;
     DrawSprite(t->fill.get(), draw);
+    if (t->color) {
+        // Coloured glyphs keep their colours: only the text's alpha applies.
+        draw.tint = Color::White().WithAlpha(style.color.a);
+        DrawSprite(t->color.get(), draw);
+    }
     return draw.dest;
 }
 
@@ -607,7 +651,7 @@ Pixel Renderer::ReadPixel(int x, int y) {
     return p;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) {
+bool Renderer::SaveScreenshot(const std::string& path, int outputWidth, int outputHeight) {
     std::vector<uint8_t> rgba;
     if (!ReadCanvas(rgba)) return false;
     for (size_t i = 3; i < rgba.size(); i += 4)
@@ -617,6 +661,33 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     if (!surface) {
         Log::Warn("Screenshot '{}' failed: {}", path, SDL_GetError());
         return false;
+    }
+    if (outputWidth > 0 && outputHeight > 0 &&
+        (outputWidth != kCanvasWidth || outputHeight != kCanvasHeight)) {
+        // What a window of that size shows: the canvas letter-boxed into it.
+        SDL_Surface* window =
+            SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        Letterbox box = ComputeLetterbox(outputWidth, outputHeight);
+        SDL_Rect area{int(box.area.x), int(box.area.y), int(box.area.w), int(box.area.h)};
+        if (!window || area.w <= 0 || area.h <= 0) {
+            Log::Warn("Screenshot '{}' at {}x{} failed: {}", path, outputWidth, outputHeight, SDL_GetError());
+            if (window) SDL_FreeSurface(window);
+            SDL_FreeSurface(surface);
+            return false;
+        }
+        SDL_FillRect(window, nullptr,
+                     SDL_MapRGBA(window->format, To8(barColor_.r), To8(barColor_.g), To8(barColor_.b), 255));
+        // As the window does it: halved (every 2 x 2 pixels averaged) while more than twice too big.
+        while (surface->w >= 2 * area.w && surface->h >= 2 * area.h) {
+            SDL_Surface* half = HalveSurface(surface);
+            if (!half) break;
+            SDL_FreeSurface(surface);
+            surface = half;
+        }
+        if (SDL_SoftStretchLinear(surface, nullptr, window, &area) != 0)
+            SDL_BlitScaled(surface, nullptr, window, &area);
+        SDL_FreeSurface(surface);
+        surface = window;
     }
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log::Warn("Screenshot '{}' could not be written: {}", path, IMG_GetError());

@@ -145,8 +145,9 @@ public:
     // --- read-back ---
     // Sends the batched draws now (reading back and ending the frame do it by themselves).
     void Flush();
-    // Writes the canvas as a 1080 x 1920 PNG.
-    bool SaveScreenshot(const std::string& path);
+    // Writes the canvas as a 1080 x 1920 PNG or, given an output size, as the window of that size
+    // shows it (the canvas letter-boxed and resized smoothly, bars included).
+    bool SaveScreenshot(const std::string& path, int outputWidth = 0, int outputHeight = 0);
     Pixel ReadPixel(int x, int y);
     // The whole canvas as RGBA bytes, row by row.
     bool ReadCanvas(std::vector<uint8_t>& rgba);
@@ -169,6 +170,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless target
     SDL_Texture* canvas_ = nullptr;  // windowed target
+    SDL_Texture* half_ = nullptr;    // half the canvas: a box-filtered step for windows under half its size
     bool headless_ = false, accelerated_ = false;
     Color barColor_ = Color::Hex(0x0c0d12);
     std::vector<SDL_Rect> clips_;

@@ -7,23 +7,75 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <tuple>
+#include <memory>
 
 namespace engine::render {
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-    out.clear();
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return false;
-    Sint64 size = SDL_RWsize(rw);
-    if (size > 0) {
-        out.resize(size_t(size));
-        if (SDL_RWread(rw, out.data(), 1, out.size()) != out.size()) out.clear();
+// Line height of a font in units of its size, for fonts that cannot say (bitmap emoji) and for
+// estimates without a font.
+constexpr float kLineHeightPerEm = 1.17f;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// `src` (RGBA32) drawn over `dst` (RGBA32) at (x, y), both with straight alpha.
+void Composite(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
+    for (int sy = 0; sy < src->h; ++sy) {
+        int dy = y + sy;
+        if (dy < 0 || dy >= dst->h) continue;
+        const auto* sp = static_cast<const uint8_t*>(src->pixels) + sy * src->pitch;
+        auto* dp = static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch;
+        for (int sx = 0; sx < src->w; ++sx) {
+            int dx = x + sx;
+            if (dx < 0 || dx >= dst->w) continue;
+            const uint8_t* s = sp + sx * 4;
+            uint8_t* d = dp + dx * 4;
+            float sa = s[3] / 255.0f, da = d[3] / 255.0f;
+            if (sa <= 0) continue;
+            float oa = sa + da * (1 - sa);
+            for (int c = 0; c < 3; ++c)
+                d[c] = uint8_t(std::lround((s[c] * sa + d[c] * da * (1 - sa)) / oa));
+            d[3] = uint8_t(std::lround(oa * 255.0f));
+        }
     }
-    SDL_RWclose(rw);
-    return !out.empty();
+}
+
+// A smooth resize of an RGBA32 surface (area average with premultiplied alpha), for bitmap glyphs
+// drawn at another size than they are stored at.
+SurfacePtr Resample(SDL_Surface* src, int w, int h) {
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!out) return out;
+    const float sx = float(src->w) / float(w), sy = float(src->h) / float(h);
+    const auto* sp = static_cast<const uint8_t*>(src->pixels);
+    auto* op = static_cast<uint8_t*>(out->pixels);
+    for (int y = 0; y < h; ++y) {
+        int y0 = std::min(src->h - 1, int(std::floor(y * sy)));
+        int y1 = std::max(y0 + 1, std::min(src->h, int(std::ceil((y + 1) * sy))));
+        for (int x = 0; x < w; ++x) {
+            int x0 = std::min(src->w - 1, int(std::floor(x * sx)));
+            int x1 = std::max(x0 + 1, std::min(src->w, int(std::ceil((x + 1) * sx))));
+            float acc[4] = {0, 0, 0, 0};
+            for (int yy = y0; yy < y1; ++yy)
+                for (int xx = x0; xx < x1; ++xx) {
+                    const uint8_t* p = sp + yy * src->pitch + xx * 4;
+                    float a = p[3] / 255.0f;
+                    acc[0] += p[0] * a;
+                    acc[1] += p[1] * a;
+                    acc[2] += p[2] * a;
+                    acc[3] += a;
+                }
+            float n = float((y1 - y0) * (x1 - x0));
+            uint8_t* o = op + y * out->pitch + x * 4;
+            for (int c = 0; c < 3; ++c)
+                o[c] = acc[3] > 0 ? uint8_t(std::clamp(std::lround(acc[c] / acc[3]), 0L, 255L)) : 0;
+            o[3] = uint8_t(std::lround(acc[3] / n * 255.0f));
+        }
+    }
+    return out;
 }
 
 // A white coverage image widened by `radius` pixels in every direction (soft-edged disk), `radius`
@@ -71,54 +123,6 @@ SDL_Surface* MakeOutline(SDL_Surface* source, int radius) {
     return out;
 }
 
-// The fallback chain: fonts for the scripts the primary font does not set well, in the order they are
-// tried for a character no script claims.
-struct FallbackFace {
-    const char* regular;
-    const char* bold; // null: the regular face
-    int index;        // face in a collection
-    const char* script;
-    bool rtl;
-    bool bitmap; // fixed-size colour pictures, scaled to the text's size
-};
-enum Slot { kArabic, kDevanagari, kBengali, kCjk, kEmoji, kHebrew, kNoto, kSymbols, kSymbols2, kSlots };
-constexpr FallbackFace kFaces[kSlots] = {
-    {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", 0, "Arab", true, false},
-    {"NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf", 0, "Deva", false, false},
-    {"NotoSansBengali-Regular.ttf", "NotoSansBengali-Bold.ttf", 0, "Beng", false, false},
-    {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 2, "Hani", false,
-     false}, // face 2: simplified Chinese
-    {"NotoColorEmoji.ttf", nullptr, 0, "Zyyy", false, true},
-    {"NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf", 0, "Hebr", true, false},
-    {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0, nullptr, false, false},
-    {"NotoSansSymbols-Regular.ttf", "NotoSansSymbols-Bold.ttf", 0, nullptr, false, false},
-    {"NotoSansSymbols2-Regular.ttf", nullptr, 0, nullptr, false, false},
-};
-
-// The fallback slot a character's script asks for; -1 when it has none of its own, -2 for characters
-// that belong to whatever run they stand in (spaces, joiners, variation selectors, digits, marks).
-int ScriptSlot(int cp) {
-    if (cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) || cp == 0x20E3)
-        return -2;
-    if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ? -1 : -2;
-    if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
-        (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
-        return kArabic;
-    if (cp >= 0x0590 && cp <= 0x05FF) return kHebrew;
-    if (cp >= 0x0900 && cp <= 0x097F) return kDevanagari;
-    if (cp >= 0x0980 && cp <= 0x09FF) return kBengali;
-    if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-        (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF))
-        return kCjk;
-    if ((cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || cp == 0x2B50 || cp == 0x2B55)
-        return kEmoji;
-    return -1;
-}
-
-bool IsRtl(int slot) {
-    return slot >= 0 && kFaces[slot].rtl;
-}
-
 } // namespace
 
 size_t TextCache::KeyHash::operator()(const Key& k) const {
@@ -132,220 +136,355 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextCache::~TextCache() {
     Clear();
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
-    for (auto& [key, font] : fallbackFonts_)
-        if (font) TTF_CloseFont(font);
+    CloseFonts();
 }
 
-bool TextCache::SetAssetRoot(const std::string& root) {
+void TextCache::CloseFonts() {
+    for (Face& face : faces_)
+        for (auto& [key, font] : face.fonts)
+            if (font) TTF_CloseFont(font);
+    faces_.clear();
+    faceFor_.clear();
+}
+
+bool TextCache::SetAssetRoot(const std::string& root, std::vector<FontFace> fonts) {
     Clear();
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
-    fonts_.clear();
-    for (auto& [key, font] : fallbackFonts_)
-        if (font) TTF_CloseFont(font);
-    fallbackFonts_.clear();
-    fontFolder_ = root + "/fonts/";
+    CloseFonts();
     warnedNoFont_ = false;
-    std::string regular = root + "/fonts/DejaVuSans.ttf";
-    std::string bold = root + "/fonts/DejaVuSans-Bold.ttf";
-    if (!ReadWholeFile(regular, regularData_)) {
-        Log::Warn("Font '{}' not found: texts will not be drawn", regular);
+    fontDir_ = root + "/fonts/";
+    for (FontFace& f : fonts) {
+        Face face;
+        face.desc = std::move(f);
+        faces_.push_back(std::move(face));
+    }
+    primaryOk_ = false;
+    if (faces_.empty()) {
+        Log::Warn("No fonts listed: texts will not be drawn");
         warnedNoFont_ = true;
-        boldData_.clear();
         return false;
     }
-    if (!ReadWholeFile(bold, boldData_))
-        Log::Warn("Font '{}' not found: bold texts use the regular font", bold);
+    // The first face is checked now (everything depends on it); the others when a text needs them.
+    std::string first = fontDir_ + faces_[0].desc.file;
+    if (SDL_RWops* rw = SDL_RWFromFile(first.c_str(), "rb")) {
+        SDL_RWclose(rw);
+        primaryOk_ = true;
+    } else {
+        Log::Warn("Font '{}' not found: texts will not be drawn", first);
+        warnedNoFont_ = true;
+        faces_[0].tried = faces_[0].missing = true;
+        return false;
+    }
     return true;
 }
 
+TTF_Font* TextCache::FaceFont(int index, int size, bool bold) {
+    if (index < 0 || index >= int(faces_.size()) || !TTF_WasInit()) return nullptr;
+    Face& face = faces_[size_t(index)];
+    if (face.missing) return nullptr;
+    size = std::clamp(size, 1, 1000);
+    bool wantBold = bold && !face.desc.colour;
+    auto key = std::make_pair(face.fixedSize ? 0 : size, wantBold);
+    if (auto it = face.fonts.find(key); it != face.fonts.end()) return it->second;
+
+    auto open = [&](const std::string& file, int faceIndex, int pt) -> TTF_Font* {
+        std::string path = fontDir_ + file;
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        return rw ? TTF_OpenFontIndexRW(rw, 1, pt, faceIndex) : nullptr;
+    };
+    if (!face.tried) {
+        face.tried = true;
+        TTF_Font* small = open(face.desc.file, face.desc.index, 10);
+        if (!small) {
+            face.missing = true;
+            Log::Warn("Font '{}{}' could not be opened ({}): its characters fall back to other fonts",
+                      fontDir_, face.desc.file, TTF_GetError());
+            return nullptr;
+        }
+        TTF_Font* large = open(face.desc.file, face.desc.index, 100);
+        face.fixedSize = large && TTF_FontHeight(small) == TTF_FontHeight(large);
+        TTF_CloseFont(small);
+        if (large) TTF_CloseFont(large);
+        if (face.fixedSize) key.first = 0;
+        if (!face.desc.boldFile.empty()) {
+            std::string boldPath = fontDir_ + face.desc.boldFile;
+            SDL_RWops* rw = SDL_RWFromFile(boldPath.c_str(), "rb");
+            if (rw)
+                SDL_RWclose(rw);
+            else {
+                face.boldMissing = true;
+                Log::Warn("Font '{}' not found: its bold texts are emboldened from the regular font",
+                          boldPath);
+            }
+        }
+        if (auto it = face.fonts.find(key); it != face.fonts.end()) return it->second;
+    }
+    TTF_Font* font = nullptr;
+    int pt = face.fixedSize ? 10 : size;
+    bool boldFromFile = wantBold && !face.desc.boldFile.empty() && !face.boldMissing;
+    if (boldFromFile) font = open(face.desc.boldFile, face.desc.boldIndex, pt);
+    if (!font) {
+        font = open(face.desc.file, face.desc.index, pt);
+        if (font && wantBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    if (!font)
+        Log::Warn("Font '{}' at size {} could not be opened: {}", face.desc.file, size, TTF_GetError());
+    face.fonts[key] = font;
+    return font;
+}
+
 TTF_Font* TextCache::Font(int size, bool bold) {
-    if (regularData_.empty()) {
+    if (!primaryOk_) {
         if (!warnedNoFont_) {
             Log::Warn("No font loaded: texts will not be drawn");
             warnedNoFont_ = true;
         }
         return nullptr;
     }
-    if (!TTF_WasInit()) return nullptr;
-    size = std::clamp(size, 1, 1000);
-    bold = bold && !boldData_.empty();
-    auto key = std::make_pair(size, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const auto& data = bold ? boldData_ : regularData_;
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (!font) Log::Warn("Font at size {} could not be opened: {}", size, TTF_GetError());
-    fonts_[key] = font;
-    return font;
+    return FaceFont(0, size, bold);
+}
+
+bool TextCache::FaceHas(int face, char32_t c) {
+    TTF_Font* font = FaceFont(face, 16, false);
+    return font && TTF_GlyphIsProvided32(font, Uint32(c)) != 0;
+}
+
+int TextCache::PickFace(char32_t c, Script script, int previous) {
+    Script own = ScriptOf(c);
+    // Marks and joiners stay with the glyph they belong to; spaces and punctuation with their run.
+    if (previous >= 0 && (own == Script::Inherited || c == 0x200D || c == 0xFE0F)) return previous;
+    if (previous >= 0 && own == Script::Common && script != Script::Emoji &&
+        !faces_[size_t(previous)].desc.colour && FaceHas(previous, c))
+        return previous;
+    uint64_t key = (uint64_t(c) << 8) | uint64_t(script);
+    if (auto it = faceFor_.find(key); it != faceFor_.end()) return it->second;
+    int found = -1;
+    for (int i = 0; i < int(faces_.size()) && found < 0; ++i) {
+        const auto& scripts = faces_[size_t(i)].desc.scripts;
+        if (std::find(scripts.begin(), scripts.end(), script) != scripts.end() && FaceHas(i, c)) found = i;
+    }
+    for (int i = 0; i < int(faces_.size()) && found < 0; ++i) {
+        // Coloured faces only draw emoji: their plain digits and symbols would look out of place.
+        if (faces_[size_t(i)].desc.colour && script != Script::Emoji) continue;
+        if (FaceHas(i, c)) found = i;
+    }
+    faceFor_[key] = found;
+    return found;
+}
+
+std::string TextCache::FontFileFor(char32_t codepoint) {
+    int face = PickFace(codepoint, ScriptOf(codepoint), -1);
+    return face >= 0 ? faces_[size_t(face)].desc.file : std::string();
+}
+
+void TextCache::ShapeRun(Run& run, int size, bool bold) {
+    TTF_Font* font = FaceFont(run.face, size, bold);
+    if (!font) return;
+    TTF_SetFontScriptName(font, ScriptTag(run.script));
+    TTF_SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) w = 0;
+    run.scale = 1;
+    if (faces_[size_t(run.face)].fixedSize && TTF_FontHeight(font) > 0)
+        run.scale = float(size) * kLineHeightPerEm / float(TTF_FontHeight(font));
+    run.width = int(std::lround(float(w) * run.scale));
+    run.ascent = int(std::lround(float(TTF_FontAscent(font)) * run.scale));
+    run.descent = int(std::lround(float(-TTF_FontDescent(font)) * run.scale));
+}
+
+TextCache::Line TextCache::MakeLine(const std::u32string& text, const std::vector<CharInfo>& info,
+                                    const std::vector<int>& faces, size_t begin, size_t end, int size,
+                                    bool bold) {
+    Line line;
+    std::vector<Run> runs;
+    std::vector<uint8_t> levels;
+    for (size_t i = begin; i < end;) {
+        size_t j = i + 1;
+        while (j < end && info[j].level == info[i].level && info[j].script == info[i].script &&
+               faces[j] == faces[i])
+            ++j;
+        Run run;
+        run.text = EncodeUtf8(text, i, j);
+        run.face = std::max(0, faces[i]);
+        run.script = info[i].script;
+        run.rtl = info[i].level % 2 == 1;
+        ShapeRun(run, size, bold);
+        runs.push_back(std::move(run));
+        levels.push_back(info[i].level);
+        i = j;
+    }
+    for (int index : VisualOrder(levels))
+        line.runs.push_back(std::move(runs[size_t(index)]));
+    if (TTF_Font* primary = Font(size, bold)) {
+        line.ascent = TTF_FontAscent(primary);
+        line.descent = -TTF_FontDescent(primary);
+    }
+    for (const Run& r : line.runs) {
+        line.width += r.width;
+        line.ascent = std::max(line.ascent, r.ascent);
+        line.descent = std::max(line.descent, r.descent);
+    }
+    return line;
+}
+
+void TextCache::LayoutParagraph(const std::u32string& text, int size, bool bold, int wrap, Layout& out) {
+    const std::vector<CharInfo> info = AnalyseLine(text);
+    std::vector<int> faces(text.size(), -1);
+    for (size_t i = 0; i < text.size(); ++i)
+        faces[i] = PickFace(text[i], info[i].script, i > 0 ? faces[i - 1] : -1);
+    auto isSpace = [](char32_t c) { return c == ' ' || c == 0x3000 || c == '\t'; };
+    auto line = [&](size_t b, size_t e) {
+        while (e > b && isSpace(text[e - 1]))
+            --e; // trailing spaces take no room
+        out.lines.push_back(MakeLine(text, info, faces, b, e, size, bold));
+    };
+    if (wrap <= 0) {
+        line(0, text.size());
+        return;
+    }
+    // Break opportunities: after spaces, and between the characters of scripts written without spaces.
+    auto canBreakBefore = [&](size_t i) {
+        if (i == 0 || i >= text.size()) return false;
+        if (isSpace(text[i - 1]) && !isSpace(text[i])) return true;
+        auto dense = [](Script s) {
+            return s == Script::Han || s == Script::Hiragana || s == Script::Katakana || s == Script::Thai;
+        };
+        Script own = ScriptOf(text[i]);
+        if (own == Script::Inherited || own == Script::Common) return false;
+        return dense(info[i].script) || dense(info[i - 1].script);
+    };
+    auto width = [&](size_t b, size_t e) {
+        while (e > b && isSpace(text[e - 1]))
+            --e;
+        return e > b ? MakeLine(text, info, faces, b, e, size, bold).width : 0;
+    };
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t fit = start; // end of the longest run of whole words that fits
+        for (size_t i = start + 1; i <= text.size(); ++i) {
+            if (i < text.size() && !canBreakBefore(i)) continue;
+            if (width(start, i) > wrap) break;
+            fit = i;
+        }
+        if (fit == start) {
+            // A word wider than the line: cut it between characters (never before a mark).
+            fit = start + 1;
+            for (size_t i = start + 2; i <= text.size(); ++i) {
+                if (i < text.size() && ScriptOf(text[i]) == Script::Inherited) continue;
+                if (width(start, i) > wrap) break;
+                fit = i;
+            }
+            while (fit < text.size() && ScriptOf(text[fit]) == Script::Inherited)
+                ++fit;
+        }
+        line(start, fit);
+        start = fit;
+        while (start < text.size() && isSpace(text[start]))
+            ++start;
+    }
+}
+
+TextCache::Layout TextCache::MakeLayout(std::string_view text, int size, bool bold, int wrap) {
+    Layout layout;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t nl = text.find('\n', from);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::u32string paragraph = DecodeUtf8(std::string(text.substr(from, nl - from)));
+        size_t before = layout.lines.size();
+        if (!paragraph.empty()) LayoutParagraph(paragraph, size, bold, wrap, layout);
+        if (layout.lines.size() == before) {
+            Line empty;
+            if (TTF_Font* primary = Font(size, bold)) {
+                empty.ascent = TTF_FontAscent(primary);
+                empty.descent = -TTF_FontDescent(primary);
+            }
+            layout.lines.push_back(std::move(empty));
+        }
+        from = nl + 1;
+    }
+    for (const Line& l : layout.lines) {
+        layout.width = std::max(layout.width, l.width);
+        layout.height += l.ascent + l.descent;
+    }
+    return layout;
 }
 
 int TextCache::LineHeight(int size, bool bold) {
     TTF_Font* font = Font(size, bold);
-    return font ? TTF_FontLineSkip(font) : int(std::lround(size * 1.17f));
-}
-
-TTF_Font* TextCache::FallbackFont(int slot, int size, bool bold) {
-    if (slot < 0 || slot >= kSlots || !TTF_WasInit()) return nullptr;
-    const FallbackFace& face = kFaces[slot];
-    bold = bold && face.bold;
-    const auto key = std::make_tuple(slot, face.bitmap ? 0 : size, bold);
-    if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end()) return it->second;
-    const std::string path = fontFolder_ + (bold ? face.bold : face.regular);
-    // Colour emoji come in one picture size; the run is scaled to the text afterwards.
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), face.bitmap ? 109 : size, face.index);
-    if (!font && bold) font = TTF_OpenFontIndex((fontFolder_ + face.regular).c_str(), size, face.index);
-    if (!font) {
-        Log::Debug("fallback font {} is not there: {}", path, TTF_GetError());
-    } else {
-        if (face.script) TTF_SetFontScriptName(font, face.script);
-        TTF_SetFontDirection(font, face.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    }
-    fallbackFonts_[key] = font;
-    return font;
-}
-
-std::vector<TextCache::Run> TextCache::FallbackRuns(std::string_view text, int size, bool bold) {
-    std::vector<Run> runs;
-    TTF_Font* primary = Font(size, bold);
-    if (!primary) return runs;
-    bool needed = false;
-    // Spaces and other characters of no script wait for the next letter: they join its run when it
-    // continues the current one, and stand on their own between two runs of which one reads right to
-    // left (so the space between an Arabic word and the next word stays between them).
-    std::string pending;
-    auto place = [&](int slot) {
-        if (pending.empty()) return;
-        const bool apart =
-            !runs.empty() && runs.back().slot != slot && (IsRtl(runs.back().slot) || IsRtl(slot));
-        if (runs.empty() || apart) {
-            runs.push_back({-1, std::move(pending)});
-        } else {
-            runs.back().text += pending;
-        }
-        pending.clear();
-    };
-    for (size_t i = 0; i < text.size();) {
-        const size_t at = i;
-        const int cp = utf8::Decode(text, i);
-        int slot = cp < 0 ? -1 : ScriptSlot(cp);
-        if (slot >= 0 && !FallbackFont(slot, size, bold)) slot = -1; // not installed: the primary tries
-        if (slot == -1 && cp > 0x7F && !TTF_GlyphIsProvided32(primary, Uint32(cp))) {
-            for (int s = kNoto; s < kSlots && slot == -1; ++s)
-                if (TTF_Font* f = FallbackFont(s, size, bold); f && TTF_GlyphIsProvided32(f, Uint32(cp)))
-                    slot = s;
-            for (int s : {int(kCjk), int(kEmoji)})
-                if (TTF_Font* f = FallbackFont(s, size, bold);
-                    slot == -1 && f && TTF_GlyphIsProvided32(f, Uint32(cp)))
-                    slot = s;
-        }
-        if (slot >= 0) needed = true;
-        if (slot == -2) {
-            pending.append(text.substr(at, i - at));
-            continue;
-        }
-        place(slot);
-        if (runs.empty() || runs.back().slot != slot) runs.push_back({slot, {}});
-        runs.back().text.append(text.substr(at, i - at));
-    }
-    place(-1);
-    if (!needed) runs.clear();
-    return runs;
-}
-
-SDL_Surface* TextCache::RenderRuns(const std::vector<Run>& runs, int size, bool bold) {
-    TTF_Font* primary = Font(size, bold);
-    struct Piece {
-        SDL_Surface* surface;
-        int ascent;
-    };
-    std::vector<Piece> pieces;
-    const int primaryAscent = TTF_FontAscent(primary);
-    int width = 0, ascent = primaryAscent, descent = -TTF_FontDescent(primary);
-    for (const Run& run : runs) {
-        TTF_Font* font = run.slot < 0 ? primary : FallbackFont(run.slot, size, bold);
-        if (!font) font = primary;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) continue;
-        int runAscent = TTF_FontAscent(font);
-        if (run.slot >= 0 && kFaces[run.slot].bitmap && s->h > 0) {
-            // Emoji pictures are scaled to the height of the primary font's line.
-            const int h = TTF_FontHeight(primary);
-            const int w = std::max(1, int(std::lround(double(s->w) * h / s->h)));
-            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-            if (scaled) {
-                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-                SDL_BlitScaled(s, nullptr, scaled, nullptr);
-                SDL_FreeSurface(s);
-                s = scaled;
-            }
-            runAscent = primaryAscent; // the picture fills the primary font's line box
-        }
-        pieces.push_back({s, runAscent});
-        width += s->w;
-        ascent = std::max(ascent, runAscent);
-        descent = std::max(descent, s->h - runAscent);
-    }
-    if (pieces.empty()) return nullptr;
-    // Runs follow the text's direction: right to left when its first strong letter is.
-    bool rtl = false;
-    for (const Run& run : runs)
-        if (run.slot != -1 || std::any_of(run.text.begin(), run.text.end(), [](char c) {
-                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c & 0x80);
-            })) {
-            rtl = IsRtl(run.slot);
-            break;
-        }
-    if (rtl) std::reverse(pieces.begin(), pieces.end());
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), ascent + descent, 32, SDL_PIXELFORMAT_RGBA32);
-    int x = 0;
-    for (Piece& p : pieces) {
-        if (out) {
-            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
-            SDL_Rect at{x, ascent - p.ascent, p.surface->w, p.surface->h};
-            SDL_BlitSurface(p.surface, nullptr, out, &at);
-        }
-        x += p.surface->w;
-        SDL_FreeSurface(p.surface);
-    }
-    return out;
+    return font ? TTF_FontLineSkip(font) : int(std::lround(size * kLineHeightPerEm));
 }
 
 std::unique_ptr<TextTexture> TextCache::Build(const Key& key) {
     auto result = std::make_unique<TextTexture>();
-    TTF_Font* font = Font(key.size, key.bold != 0);
-    if (!font || key.text.empty()) return result;
+    if (!Font(key.size, key.bold != 0) || key.text.empty()) return result;
     ++builds_;
-    TTF_SetFontWrappedAlign(font, key.align == int(HAlign::Center)  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : key.align == int(HAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                    : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = nullptr;
-    if (key.text.find('\n') == std::string::npos) {
-        std::vector<Run> runs = FallbackRuns(key.text, key.size, key.bold != 0);
-        if (!runs.empty()) surface = RenderRuns(runs, key.size, key.bold != 0);
+    Layout layout = MakeLayout(key.text, key.size, key.bold != 0, key.wrap);
+    if (layout.width <= 0 || layout.height <= 0) return result;
+    SurfacePtr fill(
+        SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr color;
+    if (!fill) return result;
+    SDL_FillRect(fill.get(), nullptr, 0);
+    bool inked = false;
+    int y = 0;
+    for (const Line& line : layout.lines) {
+        int x = key.align == int(HAlign::Center)  ? (layout.width - line.width) / 2
+                : key.align == int(HAlign::Right) ? layout.width - line.width
+                                                  : 0;
+        for (const Run& run : line.runs) {
+            TTF_Font* font = FaceFont(run.face, key.size, key.bold != 0);
+            if (font && run.width > 0) {
+                TTF_SetFontScriptName(font, ScriptTag(run.script));
+                TTF_SetFontDirection(font, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+                SurfacePtr glyphs(
+                    TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
+                if (glyphs) {
+                    SurfacePtr rgba(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
+                    if (rgba && run.scale != 1.0f)
+                        rgba = Resample(rgba.get(), std::max(1, int(std::lround(rgba->w * run.scale))),
+                                        std::max(1, int(std::lround(rgba->h * run.scale))));
+                    bool colour = faces_[size_t(run.face)].desc.colour;
+                    if (colour && !color) {
+                        color.reset(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32,
+                                                                   SDL_PIXELFORMAT_RGBA32));
+                        if (color) SDL_FillRect(color.get(), nullptr, 0);
+                    }
+                    SDL_Surface* target = colour ? color.get() : fill.get();
+                    if (rgba && target) {
+                        Composite(target, rgba.get(), x, y + line.ascent - run.ascent);
+                        inked = true;
+                    }
+                }
+            }
+            x += run.width;
+        }
+        y += line.ascent + line.descent;
     }
-    if (!surface)
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                 Uint32(key.wrap));
-    if (!surface) {
+    if (!inked) {
         // Nothing visible (only zero-width characters) is not a problem worth a warning.
         Log::Debug("Text not rendered: {}", TTF_GetError());
         return result;
     }
-    result->width = surface->w;
-    result->height = surface->h;
-    result->fill = Texture::FromSurface(renderer_, surface);
+    result->width = layout.width;
+    result->height = layout.height;
+    result->fill = Texture::FromSurface(renderer_, fill.get());
+    if (color) result->color = Texture::FromSurface(renderer_, color.get());
     if (key.outline > 0) {
-        if (SDL_Surface* outline = MakeOutline(surface, key.outline)) {
+        SDL_Surface* coverage = fill.get();
+        SurfacePtr merged;
+        if (color) {
+            merged.reset(SDL_ConvertSurfaceFormat(fill.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            if (merged) {
+                Composite(merged.get(), color.get(), 0, 0);
+                coverage = merged.get();
+            }
+        }
+        if (SDL_Surface* outline = MakeOutline(coverage, key.outline)) {
             result->outline = Texture::FromSurface(renderer_, outline);
             result->outlinePad = key.outline;
             SDL_FreeSurface(outline);
         }
     }
-    SDL_FreeSurface(surface);
     return result;
 }
 
@@ -392,16 +531,10 @@ void TextCache::EvictOverBudget(const Key& keep) {
 
 Vec2 TextCache::Measure(std::string_view text, int size, bool bold, int wrapWidth) {
     if (text.empty()) return {0, float(LineHeight(size, bold))};
-    TTF_Font* font = Font(size, bold);
-    if (!font) return {0.55f * size * float(utf8::CodepointCount(text)), float(LineHeight(size, bold))};
-    if (wrapWidth <= 0 && text.find('\n') == std::string_view::npos &&
-        FallbackRuns(text, size, bold).empty()) {
-        int w = 0, h = 0;
-        std::string s(text);
-        if (TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) return {float(w), float(h)};
-    }
-    const TextTexture* t = Get(text, size, bold, wrapWidth);
-    return t ? Vec2{float(t->width), float(t->height)} : Vec2{0, float(LineHeight(size, bold))};
+    if (!Font(size, bold))
+        return {0.55f * size * float(utf8::CodepointCount(text)), float(LineHeight(size, bold))};
+    Layout layout = MakeLayout(text, std::clamp(size, 1, 1000), bold, std::max(0, wrapWidth));
+    return {float(layout.width), float(layout.height)};
 }
 
 void TextCache::SetMemoryBudget(size_t bytes) {

@@ -1,16 +1,19 @@
 #pragma once
-// Text rasterised with the game font and kept as textures.
+// Text shaped with a chain of fonts, rasterised and kept as textures.
 //
 // A text texture is keyed by (string, size, weight, wrap width, line alignment, outline thickness) and
 // is built once; colour and alpha are applied as a tint when drawing, so a colour change or a fade does
 // not rebuild it. Glyphs are rendered white; the outline (when asked for) is a second white texture
-// made by widening the glyph coverage. Least recently used entries are evicted beyond a memory budget.
-// Input is UTF-8. A one-line text in other scripts is set in fallback fonts from the same folder
-// (Noto: Arabic and Urdu, Devanagari, Bengali, Chinese, Japanese and Korean, colour emoji, symbols),
-// each run shaped with its script and direction (joined Arabic, right to left); runs follow the
-// direction of the text's first strong letter. Characters no font has come out as the primary font's
-// missing-glyph box.
+// made by widening the glyph coverage. Coloured glyphs (emoji) go to a third texture drawn untinted.
+// Least recently used entries are evicted beyond a memory budget.
+//
+// Input is UTF-8. Each line is split into runs by script, direction and the font that has the glyphs
+// (see FontList.h); every run is shaped on its own (joining, reordering and marks), right-to-left runs
+// read right to left, and the runs are joined on a common baseline. Measuring lays out the same runs
+// without drawing them, so a measured width is the drawn width. Characters no font has come out as
+// the first font's missing-glyph box.
 #include "platform/core/Math.h"
+#include "platform/render/FontList.h"
 #include "platform/render/TextStyle.h"
 #include "platform/render/Texture.h"
 
@@ -23,7 +26,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,7 @@ namespace engine::render {
 struct TextTexture {
     std::unique_ptr<Texture> fill;    // white glyphs, nullptr for empty text
     std::unique_ptr<Texture> outline; // white widened glyphs, `outlinePad` larger on every side
+    std::unique_ptr<Texture> color;   // coloured glyphs at the fill's place and size, or nullptr
     int outlinePad = 0;
     int width = 0, height = 0; // size of the text block (the fill)
 };
@@ -43,10 +46,14 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Fonts are read from <root>/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf. Returns false (and logs
-    // once) when the regular font is missing; text then draws nothing and measures approximately.
-    bool SetAssetRoot(const std::string& root);
-    bool HasFont() const { return !regularData_.empty(); }
+    // Fonts are read from <root>/fonts/ as the font list names them. Returns false (and logs once) when
+    // the first font is missing; text then draws nothing and measures approximately. A missing fallback
+    // font is a warning: its characters fall to the next font that has them.
+    bool SetAssetRoot(const std::string& root, std::vector<FontFace> fonts = DefaultFontList());
+    bool HasFont() const { return primaryOk_; }
+    // The file of the font that draws `codepoint` standing alone (empty when no font has it), for
+    // tests and diagnostics.
+    std::string FontFileFor(char32_t codepoint);
 
     // The cached texture for a text; built on a miss. wrapWidth 0 means one line per '\n'-free run.
     const TextTexture* Get(std::string_view text, int size, bool bold, int wrapWidth = 0,
@@ -82,24 +89,47 @@ private:
         std::list<Key>::iterator lru;
     };
 
-    TTF_Font* Font(int size, bool bold);
-    // A fallback font of the chain (see TextCache.cpp) at this size, or null when it is not installed.
-    TTF_Font* FallbackFont(int slot, int size, bool bold);
-    // The run of fonts a one-line text needs beyond the primary font (empty: the primary does it all).
-    struct Run {
-        int slot; // -1: the primary font
-        std::string text;
+    struct Face {
+        FontFace desc;
+        bool tried = false, missing = false, boldMissing = false;
+        bool fixedSize = false; // a bitmap font with one size: scaled to the size asked for
+        std::map<std::pair<int, bool>, TTF_Font*> fonts;
     };
-    std::vector<Run> FallbackRuns(std::string_view text, int size, bool bold);
-    SDL_Surface* RenderRuns(const std::vector<Run>& runs, int size, bool bold);
+    struct Run {
+        std::string text;
+        int face = 0;
+        Script script = Script::Common;
+        bool rtl = false;
+        int width = 0, ascent = 0, descent = 0;
+        float scale = 1; // fixed-size faces: drawn size / rasterised size
+    };
+    struct Line {
+        std::vector<Run> runs; // in order on screen, left to right
+        int width = 0, ascent = 0, descent = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        int width = 0, height = 0;
+    };
+
+    TTF_Font* Font(int size, bool bold); // the first face
+    TTF_Font* FaceFont(int face, int size, bool bold);
+    bool FaceHas(int face, char32_t c);
+    int PickFace(char32_t c, Script script, int previous);
+    void ShapeRun(Run& run, int size, bool bold);
+    void LayoutParagraph(const std::u32string& text, int size, bool bold, int wrap, Layout& out);
+    Line MakeLine(const std::u32string& text, const std::vector<CharInfo>& info,
+                  const std::vector<int>& faces, size_t begin, size_t end, int size, bool bold);
+    Layout MakeLayout(std::string_view text, int size, bool bold, int wrap);
     std::unique_ptr<TextTexture> Build(const Key& key);
     void EvictOverBudget(const Key& keep);
+    void CloseFonts();
 
     SDL_Renderer* renderer_;
-    std::vector<unsigned char> regularData_, boldData_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::string fontFolder_;
-    std::map<std::tuple<int, int, bool>, TTF_Font*> fallbackFonts_; // (slot, size, bold)
+    std::string fontDir_;
+    std::vector<Face> faces_;
+    bool primaryOk_ = false;
+    std::unordered_map<uint64_t, int> faceFor_; // (codepoint, script) -> face, -1 for none
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<Key> lru_; // front = most recently used
     size_t bytes_ = 0;

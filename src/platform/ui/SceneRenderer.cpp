@@ -29,6 +29,8 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::Render() {
     if (!renderer_.IsReady()) return;
+    // The bars around the canvas on a window of another shape take the scene's background colour.
+    renderer_.SetBarColor(Camera2D::ClearColor());
     renderer_.BeginFrame(Camera2D::ClearColor());
     DrawScene();
     renderer_.EndFrame();

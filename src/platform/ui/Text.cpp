@@ -121,6 +121,8 @@ void Text::Draw(DrawContext& ctx, const Mat2D& m, const Rect& rect, float groupA
         Color sc = effectColor;
         sc.a *= tint.a;
         ctx.DrawTexture(cached_->fill.get(), m, {x + effectSize_, y - effectSize_, bw, bh}, {0, 0, 1, 1}, sc);
+        if (cached_->color)
+            ctx.DrawTexture(cached_->color.get(), m, {x + effectSize_, y - effectSize_, bw, bh}, {0, 0, 1, 1}, sc);
     } else if (effect_ == Effect::Outline && cached_->outline) {
         Color oc = effectColor;
         oc.a *= tint.a;
@@ -131,6 +133,10 @@ void Text::Draw(DrawContext& ctx, const Mat2D& m, const Rect& rect, float groupA
             {0, 0, 1, 1}, oc);
     }
     ctx.DrawTexture(cached_->fill.get(), m, {x, y, bw, bh}, {0, 0, 1, 1}, tint);
+    if (cached_->color) {
+        // Coloured glyphs (emoji) keep their colours: only the alpha of the tint applies.
+        ctx.DrawTexture(cached_->color.get(), m, {x, y, bw, bh}, {0, 0, 1, 1}, Color::White().WithAlpha(tint.a));
+    }
 }
 
 } // namespace engine::ui

@@ -3,6 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
 #include "platform/core/Utf8.h"
+#include "platform/render/ScriptRuns.h"
 
 #include <cmath>
 
@@ -121,7 +122,10 @@ void TextField::LateUpdate() {
     Rect r = t->rectTransform().rect();
     float w = text_.empty() ? 0 : t->Measure(r.w).x;
     float ax = AnchorX(t->alignment());
-    float x = r.x + (r.w - w) * ax + w + 3;
+    // The caret follows the last character typed: on the right of a left-to-right line, on the left of
+    // a line that reads right to left.
+    bool rtl = render::IsRightToLeftParagraph(render::DecodeUtf8(text_));
+    float x = r.x + (r.w - w) * ax + (rtl ? -3 : w + 3);
     caret->SetAnchor({0.5f, 0.5f});
     caret->SetAnchoredPosition({x - (r.x + r.w * 0.5f), 0});
 }
