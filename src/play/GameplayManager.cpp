@@ -393,6 +393,7 @@ void GameplayManager::GameSetup() {
         }
         if (BoardInfo* label = boardManager->GetBoardInfo(bd.playerPosition)) {
             label->SetPlayerName(player->PlayerData.PlayerName());
+            label->SetActive(true);
             label->BattleInfoSetActive(player->isBattleMode);
             if (player->isBattleMode && label->battleInfo) label->battleInfo->SetColor(bd.pawnColor);
         }

@@ -219,7 +219,7 @@ BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
     Image* plate = CreatePanel("Plate", g, Color(0.08f, 0.07f, 0.3f, 0.55f), {320, 66}, {}, 33);
     plate->raycastTarget = false;
     const float side = right ? 1.0f : -1.0f;
-    info->PlayerNameText = Label(g, "Name", "", 32, Color::White(), {200, 60}, {side * 40 - side * 20, 0});
+    info->PlayerNameText = Label(g, "Name", "", 32, Color::White(), {180, 60}, {side * 62, 0});
     info->PlayerNameText->SetEffect(Text::Effect::Outline, Color::Hex(0x1e2150), 2);
     info->CompletePercentText =
         Label(g, "Percent", "0%", 28, Color::Hex(0xffd95a), {110, 60}, {-side * 100, 0});
@@ -230,13 +230,15 @@ BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
         Label(&placeBack->gameObject(), "Position", "", 32, Color::White(), {140, 60}, {0, 2});
     info->PositionText->SetEffect(Text::Effect::Outline, Color::Hex(0x9c430a), 2);
     // The capture tally of BATTLE matches takes the percent's place.
-    GameObject* battle = &CreateRect("BattleInfo", g, {120, 60}, {-side * 100, 0})->gameObject();
+    GameObject* battle = &CreateRect("BattleInfo", g, {120, 60}, {-side * 92, 0})->gameObject();
     auto* bi = battle->AddComponent<BattleInfo>();
     bi->battleIcon = Picture(battle, "Icon", "art/skull.svg", {40, 40}, {-34, 0});
     bi->killCountText = Label(battle, "Kills", "0", 30, Color::White(), {50, 56}, {8, 0});
     bi->positionText = Label(battle, "Place", "-", 24, Color::Hex(0xffd95a), {50, 56}, {50, 0});
     info->battleInfo = bi;
     battle->SetActive(false);
+    // Hidden until a seat takes the place.
+    info->canvasGroup->alpha = 0;
     return info;
 }
 
