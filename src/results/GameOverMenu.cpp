@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
+#include "results/GameOverDiceChart.h"
 #include "results/GameOverProfile.h"
 #include "results/GameOverTeamProfile.h"
 #include "rewards/CoinSpawnSystem.h"
@@ -67,6 +68,27 @@ bool IsTeamMatch(const SelectionData& data) {
 // The seat played on this device, in the kinds of match that have one player here.
 bool IsLocalPlayer(const PlayerData& entry, const SelectionData& data) {
     return !entry.AI && (data.playerType == PlayerType::COMPUTER || data.playerType == PlayerType::ONLINE);
+}
+
+// Main buttons alone, or narrower with the dice button between them.
+constexpr float kButtonWidth = 400, kButtonX = 215;
+constexpr float kNarrowButtonWidth = 310, kNarrowButtonX = 300, kDiceButtonWidth = 200;
+constexpr int kButtonFontSize = 48, kNarrowButtonFontSize = 40, kDiceButtonFontSize = 34;
+
+ui::Text* LabelOf(ui::Button* button) {
+    if (!button) return nullptr;
+    engine::GameObject* l = button->gameObject().FindChild("Label");
+    return l ? l->GetComponent<ui::Text>() : nullptr;
+}
+
+void PlaceButton(ui::Button* button, float width, float x, int fontSize) {
+    if (!button) return;
+    button->rectTransform().SetSizeDelta({width, 120});
+    button->transform().SetLocalPosition({x, 0, 0});
+    if (ui::Text* t = LabelOf(button)) {
+        t->rectTransform().SetSizeDelta({width - 24, 110});
+        t->SetFontSize(fontSize);
+    }
 }
 
 ui::Image* Decoration(ui::Image* image) {
@@ -130,6 +152,15 @@ void GameOverMenu::Wire() {
             if (GameOverMenu* m = self.Get()) m->OnButton(true);
         });
     }
+    if (ui::Button* b = m_DiceButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([self] {
+            GameOverMenu* m = self.Get();
+            if (!m || !m->isButtonSetActive) return;
+            Common::SettingManager::Play(Common::AudioType::BUTTON_CLICK);
+            m->ShowDice(!m->isDiceShown);
+        });
+    }
 }
 
 void GameOverMenu::OnDestroy() {
@@ -144,8 +175,19 @@ void GameOverMenu::OnButton(bool again) {
 
 void GameOverMenu::SetActive(bool isActive) {
     if (engine::GameObject* c = canvas.Get()) c->SetActive(isActive);
-    // Hidden between matches: the next match's prize is a new one.
-    if (!isActive) prizePaid_ = false;
+    // Hidden between matches: the next match's prize and dice are new ones.
+    if (!isActive) {
+        prizePaid_ = false;
+        diceRecord_.reset();
+        isDiceShown = false;
+    }
+}
+
+void GameOverMenu::Show(const std::vector<PlayerData>& playerDatas, std::function<void(bool)> onAction,
+                        bool isWinPlane, std::shared_ptr<SelectionData> selectionData,
+                        const DiceRecord& diceRecord) {
+    SetDiceRecord(diceRecord);
+    Show(playerDatas, std::move(onAction), isWinPlane, std::move(selectionData));
 }
 
 void GameOverMenu::Show(const std::vector<PlayerData>& playerDatas, std::function<void(bool)> onAction,
@@ -164,8 +206,12 @@ void GameOverMenu::Show(const std::vector<PlayerData>& playerDatas, std::functio
     playerCount = int(playerDatas.size());
     isShow = true;
     m_IsWin = isWinPlane;
+    isTeamShown_ = isTeam;
 
     LayoutPane(playerCount, isTeam);
+    LayoutButtons(HasDiceRecord());
+    FillDice(playerDatas);
+    ShowDice(false);
     Common::SettingManager::Play(Common::AudioType::GAME_OVER, 1);
     if (ui::Text* t = winAndLoseText.Get()) t->SetText(TitleOf(playerDatas, isWinPlane, data));
 
@@ -260,13 +306,57 @@ void GameOverMenu::FillTeamRanking(const std::vector<PlayerData>& playerDatas,
     }
 }
 
+void GameOverMenu::FillDice(const std::vector<PlayerData>& playerDatas) {
+    for (size_t i = 0; i < m_DiceCharts.size(); ++i) {
+        GameOverDiceChart* row = m_DiceCharts[i].Get();
+        if (!row) continue;
+        const bool shown = diceRecord_ && i < playerDatas.size();
+        row->gameObject().SetActive(shown);
+        if (shown) row->SetSeat(playerDatas[i], diceRecord_->Faces(playerDatas[i].pawnColor));
+    }
+}
+
+void GameOverMenu::ShowDice(bool show) {
+    isDiceShown = show && diceRecord_.has_value();
+    if (engine::GameObject* g = diceList.Get()) g->SetActive(isDiceShown);
+    if (engine::GameObject* g = PlayerList.Get()) g->SetActive(!isDiceShown && !isTeamShown_);
+    if (engine::GameObject* g = teamPlayerList.Get()) g->SetActive(!isDiceShown && isTeamShown_);
+    if (ui::Text* t = LabelOf(m_DiceButton.Get())) t->SetText(isDiceShown ? "RANKING" : "DICE");
+    if (!isDiceShown) return;
+    // The histograms come in like the ranking did, a little quicker.
+    int shown = 0;
+    for (auto& ref : m_DiceCharts) {
+        GameOverDiceChart* row = ref.Get();
+        if (!row || !row->gameObject().activeSelf()) continue;
+        engine::Transform& rt = row->transform();
+        tween::Kill(rt);
+        const Vec3 p = rt.localPosition();
+        rt.SetLocalPosition({1100, p.y, p.z});
+        tween::LocalMoveX(rt, 0, 0.3f).SetEase(tween::Ease::OutBack).SetDelay(0.05f * float(shown++));
+    }
+}
+
+void GameOverMenu::LayoutButtons(bool withDice) {
+    if (ui::Button* b = m_DiceButton.Get()) b->gameObject().SetActive(withDice);
+    if (withDice) {
+        PlaceButton(m_LobbyButton.Get(), kNarrowButtonWidth, -kNarrowButtonX, kNarrowButtonFontSize);
+        PlaceButton(m_PlayAgainButton.Get(), kNarrowButtonWidth, kNarrowButtonX, kNarrowButtonFontSize);
+        PlaceButton(m_DiceButton.Get(), kDiceButtonWidth, 0, kDiceButtonFontSize);
+    } else {
+        PlaceButton(m_LobbyButton.Get(), kButtonWidth, -kButtonX, kButtonFontSize);
+        PlaceButton(m_PlayAgainButton.Get(), kButtonWidth, kButtonX, kButtonFontSize);
+    }
+}
+
 void GameOverMenu::LayoutPane(int count, bool isTeam) {
     ui::RectTransform* pane = WinLosePane.Get();
     if (!pane) return;
     const int rows = std::clamp(count, 0, kMaxRows);
     const int blocks = count == 6 ? 3 : 2;
-    const float listHeight = isTeam ? blocks * (GameOverTeamProfile::Height() + kBlockGap) - kBlockGap
-                                    : std::max(rows, 1) * kRowStep;
+    float listHeight = isTeam ? blocks * (GameOverTeamProfile::Height() + kBlockGap) - kBlockGap
+                              : std::max(rows, 1) * kRowStep;
+    // The dice view has a row per seat, also in a team match.
+    if (diceRecord_) listHeight = std::max(listHeight, std::max(rows, 1) * kRowStep);
     const float h = kTitleArea + listHeight + kButtonArea;
     const float pivotY = GetPanePivotY(count);
     pane->SetSizeDelta({kPaneWidth, h});
@@ -293,6 +383,7 @@ void GameOverMenu::LayoutPane(int count, bool isTeam) {
     const float listTop = top - kTitleArea;
     if (engine::GameObject* g = PlayerList.Get()) g->transform().SetLocalPosition({0, listTop, 0});
     if (engine::GameObject* g = teamPlayerList.Get()) g->transform().SetLocalPosition({0, listTop, 0});
+    if (engine::GameObject* g = diceList.Get()) g->transform().SetLocalPosition({0, listTop, 0});
     for (size_t t = 0; t < m_GameOverTeamProfiles.size(); ++t)
         if (GameOverTeamProfile* block = m_GameOverTeamProfiles[t].Get())
             block->transform().SetLocalPosition({0,
@@ -523,18 +614,26 @@ GameOverMenu* GameOverMenu::Create(engine::GameObject* parent, int sortingOrder)
         menu->m_GameOverTeamProfiles.push_back(
             GameOverTeamProfile::Create(fmt::format("Team{}", t), teams, {}));
 
+    engine::GameObject* dice = &ui::CreateRect("DiceList", p, {GameOverProfile::kWidth, 10})->gameObject();
+    for (int i = 0; i < kMaxRows; ++i)
+        menu->m_DiceCharts.push_back(
+            GameOverDiceChart::Create(fmt::format("Dice{}", i), dice, {0, -kRowStep * (float(i) + 0.5f)}));
+    dice->SetActive(false);
+
     engine::GameObject* buttons = &ui::CreateRect("Buttons", p, {900, 130})->gameObject();
     ui::Button* lobby = ui::CreateButton("LobbyButton", buttons, "art/button_secondary.svg", "LOBBY",
                                          {400, 120}, {-215, 0}, 48);
     ui::Button* again = ui::CreateButton("PlayAgainButton", buttons, "art/button_primary.svg", "PLAY AGAIN",
                                          {400, 120}, {215, 0}, 48);
-    for (ui::Button* b : {lobby, again})
-        if (engine::GameObject* l = b->gameObject().FindChild("Label"))
-            if (auto* t = l->GetComponent<ui::Text>()) {
-                t->SetBold(true);
-                t->SetEffect(ui::Text::Effect::Outline,
-                             b == lobby ? Color::Hex(0x123F8A) : Color::Hex(0x1B5E14), 4);
-            }
+    ui::Button* diceButton = ui::CreateButton("DiceButton", buttons, "art/button_secondary.svg", "DICE",
+                                              {kDiceButtonWidth, 120}, {0, 0}, kDiceButtonFontSize);
+    diceButton->gameObject().SetActive(false);
+    for (ui::Button* b : {lobby, again, diceButton})
+        if (ui::Text* t = LabelOf(b)) {
+            t->SetBold(true);
+            t->SetEffect(ui::Text::Effect::Outline, b == again ? Color::Hex(0x1B5E14) : Color::Hex(0x123F8A),
+                         4);
+        }
 
     // The profile header at the top, where the prize lands.
     ui::RectTransform* head = ui::CreateRect("PlayerInfo", root, {1040, 170});
@@ -564,6 +663,8 @@ GameOverMenu* GameOverMenu::Create(engine::GameObject* parent, int sortingOrder)
     menu->teamPlayerList = teams;
     menu->m_LobbyButton = lobby;
     menu->m_PlayAgainButton = again;
+    menu->m_DiceButton = diceButton;
+    menu->diceList = dice;
     menu->rays_ = &rays->gameObject();
     menu->emblemWin_ = &trophy->gameObject();
     menu->emblemLose_ = &sad->gameObject();

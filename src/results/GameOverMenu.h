@@ -11,6 +11,10 @@
 //                                isPlayerWinner, selectionData);
 //
 // The buttons do nothing for the first 2.5 s of the show, while the ranking comes in.
+//
+// Given the match's dice record (the Show overload or SetDiceRecord before Show), a third button,
+// "DICE", swaps the ranking for one histogram row per seat, and back ("RANKING").
+#include "match/DiceRecord.h"
 #include "match/PlayerData.h"
 #include "match/SelectionData.h"
 #include "platform/core/Component.h"
@@ -19,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +45,7 @@ class CurrencyUI;
 
 namespace Kelvane::GamePlay {
 
+class GameOverDiceChart;
 class GameOverProfile;
 class GameOverTeamProfile;
 
@@ -86,6 +92,11 @@ public:
     bool isButtonSetActive = false;
     engine::Ref<GameOverProfile> gameOverProfile; // the local player's row when it carries a prize
     int winAmount = 0;
+    // The dice view: one histogram row per seat, and the button that swaps it with the ranking.
+    std::vector<engine::Ref<GameOverDiceChart>> m_DiceCharts;
+    engine::Ref<engine::GameObject> diceList;
+    engine::Ref<engine::ui::Button> m_DiceButton;
+    bool isDiceShown = false;
     std::string lastTrigger; // the animation asked for last ("ShowWin", "HideLose" ...)
 
     // Fills and shows the screen. playerDatas is the final ranking (seats in finishing order, or
@@ -93,6 +104,15 @@ public:
     // the local side won. Without a configuration only the empty screen is shown.
     void Show(const std::vector<PlayerData>& playerDatas, std::function<void(bool)> onAction, bool isWinPlane,
               std::shared_ptr<SelectionData> selectionData);
+    // The same, with every roll of the match for the dice view.
+    void Show(const std::vector<PlayerData>& playerDatas, std::function<void(bool)> onAction, bool isWinPlane,
+              std::shared_ptr<SelectionData> selectionData, const DiceRecord& diceRecord);
+    // The record the next Show offers in its dice view; hiding the screen forgets it.
+    void SetDiceRecord(const DiceRecord& diceRecord) { diceRecord_ = diceRecord; }
+    void ClearDiceRecord() { diceRecord_.reset(); }
+    bool HasDiceRecord() const { return diceRecord_.has_value(); }
+    // Shows the dice view (true) or the ranking (false); without a record, only the ranking.
+    void ShowDice(bool show);
     // Stops touches and plays the hide animation.
     void Hide(std::function<void()> action = {});
     void SetActive(bool isActive);
@@ -118,13 +138,17 @@ protected:
 private:
     void FillRanking(const std::vector<PlayerData>& playerDatas, const SelectionData& selectionData);
     void FillTeamRanking(const std::vector<PlayerData>& playerDatas, const SelectionData& selectionData);
+    void FillDice(const std::vector<PlayerData>& playerDatas);
     void LayoutPane(int count, bool isTeam);
+    void LayoutButtons(bool withDice);
     void ShowSequence();
     void OnButton(bool again);
     // Start state and button listeners, from the parts set above.
     void Wire();
 
-    bool prizePaid_ = false; // the prize of this match has been added to the balance
+    std::optional<DiceRecord> diceRecord_;
+    bool isTeamShown_ = false; // the ranking on show is the team one
+    bool prizePaid_ = false;   // the prize of this match has been added to the balance
     engine::Ref<engine::GameObject> rays_, emblemWin_, emblemLose_, ribbon_, buttons_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "results/GameOverDiceChart.h"
 #include "results/GameOverProfile.h"
 #include "results/GameOverTeamProfile.h"
 #include "rewards/CoinSpawnSystem.h"
@@ -255,6 +256,71 @@ TEST_F(GameOver, WithoutAConfigurationOnlyTheEmptyScreenShows) {
     EXPECT_FALSE(menu->isShow);
     h.RunFor(4);
     EXPECT_FALSE(menu->isButtonSetActive);
+}
+
+TEST_F(GameOver, TheDiceViewShowsEachSeatsHistogramAndSwapsWithTheRanking) {
+    DiceRecord record;
+    for (int face : {6, 6, 1, 3, 6, 2})
+        record.Add(PawnColor::RED, face);
+    record.Add(PawnColor::BLUE, 4);
+    menu->Show(
+        {Seat("BLUE", PawnColor::BLUE, true), Seat("YOU", PawnColor::RED, false),
+         Seat("GREEN", PawnColor::GREEN, true)},
+        [this](bool again) { clicks.push_back(again); }, false, Match(PlayerType::COMPUTER, 3), record);
+    engine::ui::Button* dice = menu->m_DiceButton.Get();
+    ASSERT_TRUE(dice && dice->gameObject().activeSelf());
+    EXPECT_FALSE(menu->diceList->activeSelf());
+    EXPECT_TRUE(menu->PlayerList->activeSelf());
+
+    // Rows follow the ranking; a seat that never rolled shows empty bars.
+    auto& rows = menu->m_DiceCharts;
+    EXPECT_EQ(rows[0]->nameText->text(), "BLUE");
+    EXPECT_EQ(rows[0]->sixesText->text(), "0 sixes in 1 roll");
+    EXPECT_EQ(rows[1]->sixesText->text(), "3 sixes in 6 rolls");
+    EXPECT_EQ(rows[1]->counts[5]->text(), "3");
+    EXPECT_FLOAT_EQ(rows[1]->bars[5]->rectTransform().sizeDelta().y, GameOverDiceChart::kBarMaxHeight);
+    EXPECT_FLOAT_EQ(rows[1]->bars[0]->rectTransform().sizeDelta().y, GameOverDiceChart::kBarMaxHeight / 3);
+    EXPECT_EQ(rows[2]->sixesText->text(), "No rolls");
+    EXPECT_FALSE(rows[3]->gameObject().activeSelf());
+
+    // The toggle waits for the ranking like the other buttons, then swaps the views both ways.
+    h.Tap(dice->gameObject());
+    EXPECT_FALSE(menu->isDiceShown);
+    h.RunFor(3.0);
+    EXPECT_TRUE(h.Tap(dice->gameObject()));
+    EXPECT_TRUE(menu->isDiceShown);
+    EXPECT_TRUE(menu->diceList->activeSelf());
+    EXPECT_FALSE(menu->PlayerList->activeSelf());
+    h.RunFor(1.0);
+    EXPECT_TRUE(h.Tap(dice->gameObject()));
+    EXPECT_FALSE(menu->diceList->activeSelf());
+    EXPECT_TRUE(menu->PlayerList->activeSelf());
+    EXPECT_TRUE(clicks.empty());
+
+    // Hidden between matches, the record is forgotten: the next plain Show has no dice button.
+    menu->SetActive(false);
+    Show({Seat("YOU", PawnColor::RED, false), Seat("BLUE", PawnColor::BLUE, true)}, true,
+         Match(PlayerType::COMPUTER, 2));
+    EXPECT_FALSE(menu->HasDiceRecord());
+    EXPECT_FALSE(dice->gameObject().activeSelf());
+    menu->ShowDice(true);
+    EXPECT_FALSE(menu->isDiceShown);
+}
+
+TEST_F(GameOver, TeamMatchesShowTheDiceOfEverySeatAndGetBackToTheTeamBlocks) {
+    menu->SetDiceRecord(DiceRecord{});
+    Show({Seat("YOU (A)", PawnColor::RED, false, PlayerGroup::TEAM_A),
+          Seat("GREEN (A)", PawnColor::GREEN, true, PlayerGroup::TEAM_A),
+          Seat("BLUE (B)", PawnColor::BLUE, true, PlayerGroup::TEAM_B),
+          Seat("PINK (B)", PawnColor::PINK, true, PlayerGroup::TEAM_B)},
+         true, Match(PlayerType::COMPUTER, 4, true));
+    menu->ShowDice(true);
+    EXPECT_FALSE(menu->teamPlayerList->activeSelf());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(menu->m_DiceCharts[size_t(i)]->gameObject().activeSelf()) << i;
+    menu->ShowDice(false);
+    EXPECT_TRUE(menu->teamPlayerList->activeSelf());
+    EXPECT_FALSE(menu->PlayerList->activeSelf());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "SimRun.h"
+#include "SimReport.h"
 
 #include "match/GameUtility.h"
 #include "match/Pawn.h"
@@ -196,6 +197,7 @@ std::string ToJson(const SimOptions& options, const SimTotals& t) {
     j["seed"] = options.seed;
     j["jobs"] = options.jobs;
     j["dice_source"] = options.dice;
+    AddReport(j, t.winsBySeat, t.matches, t.dice);
     // Peak memory of this process and of the largest job, in kilobytes.
     rusage self{}, children{};
     getrusage(RUSAGE_SELF, &self);
