@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     Kelvane::GamePlay::GameplayManager::seams.showGameOver =
         [](const Kelvane::GamePlay::GameplayManager::GameOverData& d) {
             if (auto* menu = Kelvane::GamePlay::GameOverMenu::Instance)
-                menu->Show(d.winnerPlayerDatas, d.onPlayAgain, d.isPlayerWinner, d.selectionData);
+                menu->Show(d.winnerPlayerDatas, d.onPlayAgain, d.isPlayerWinner, d.selectionData,
+                           d.diceRecord);
         };
     Kelvane::GamePlay::GameplayManager::seams.hideGameOver = [] {
         if (auto* menu = Kelvane::GamePlay::GameOverMenu::Instance) menu->Hide();

@@ -11,10 +11,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/SceneRenderer.h"
+#include "platform/ui/UiFactory.h"
 #include "profile/JsonDataContext.h"
 #include "profile/PlayerLogin.h"
 #include "profile/PlayerRepository.h"
+#include "profile/SaveBanner.h"
 #include "results/GameplaySaveManager.h"
 #include "shell/AdsSystem.h"
 #include "shell/CommonManager.h"
@@ -44,6 +47,9 @@ protected:
     }
 };
 
+// Above the screens, popups and toasts (up to 120), below the advert panels (200).
+constexpr int kSaveStatusSortingOrder = 150;
+
 void BuildSystemScene(engine::Scene&) {
     // The player's data: store, login, inventory, pictures by item and the roster.
     engine::GameObject* data = engine::GameObject::Create("PlayerData");
@@ -67,6 +73,10 @@ void BuildSystemScene(engine::Scene&) {
     Kelvane::Common::LoadingMenu::Create();
 
     MatchWiring::Connect();
+
+    // "Progress could not be saved: ..." over every screen while saving fails, under the adverts.
+    engine::ui::Canvas* status = engine::ui::CreateCanvas("SaveStatus", kSaveStatusSortingOrder);
+    Profile::SaveBanner::Create(&status->gameObject());
 
     // Last: it covers the screen and starts the first load.
     auto* start = engine::GameObject::Create("CommonManager")->AddComponent<Kelvane::Common::CommonManager>();

@@ -32,14 +32,15 @@ std::string Upper(std::string s) {
 } // namespace
 
 std::string MatchStart::HelpLines() {
-    return "  --match TYPE:SEATS:MODE[:COLOUR][:team][:watch]\n"
+    return "  --match TYPE:SEATS:MODE[:COLOUR][:team][:fair][:easy|hard][:watch]\n"
            "                         start straight into a match: TYPE computer, pvp or online; SEATS 2 to "
            "6;\n"
            "                         MODE classic, battle, quick or mini (2 to 4 seats); COLOUR red, blue,\n"
            "                         yellow, green, purple or pink (default red); team: teams of two (4 or "
            "6\n"
-           "                         seats); watch: the computer plays every seat. Example: --match "
-           "computer:4:classic\n";
+           "                         seats); fair: a fair die; easy or hard: how the computer plays\n"
+           "                         (default normal); watch: the computer plays every seat.\n"
+           "                         Example: --match computer:4:classic:fair:hard\n";
 }
 
 std::shared_ptr<SelectionData> MatchStart::Default() {
@@ -58,10 +59,11 @@ std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& spec, std::s
         if (watch) *watch = true;
         parts.pop_back();
     }
-    if (parts.size() < 3 || parts.size() > 5) {
-        error = fmt::format(
-            "--match '{}': expected TYPE:SEATS:MODE[:COLOUR][:team][:watch], for example computer:4:classic",
-            spec);
+    if (parts.size() < 3 || parts.size() > 7) {
+        error =
+            fmt::format("--match '{}': expected TYPE:SEATS:MODE[:COLOUR][:team][:fair][:easy|hard][:watch], "
+                        "for example computer:4:classic",
+                        spec);
         return nullptr;
     }
     const PlayerType type = ParsePlayerType(Upper(parts[0]));
@@ -81,16 +83,28 @@ std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& spec, std::s
         return nullptr;
     }
     PawnColor color = PawnColor::RED;
-    bool team = false;
+    bool team = false, fair = false;
+    ComputerLevel level = ComputerLevel::NORMAL;
     for (size_t i = 3; i < parts.size(); ++i) {
-        if (Upper(parts[i]) == "TEAM") {
+        const std::string word = Upper(parts[i]);
+        if (word == "TEAM") {
             team = true;
+            continue;
+        }
+        if (word == "FAIR") {
+            fair = true;
+            continue;
+        }
+        bool isLevel = false;
+        const ComputerLevel named = ParseComputerLevel(word, &isLevel);
+        if (isLevel) {
+            level = named;
             continue;
         }
         const PawnColor c = ParsePawnColor(Upper(parts[i]));
         if (c == PawnColor::NONE || i != 3) {
             error = fmt::format("--match: unknown field '{}' (accepted: a colour red, blue, yellow, "
-                                "green, purple, pink, then team)",
+                                "green, purple, pink, then team, fair, easy, normal, hard, watch)",
                                 parts[i]);
             return nullptr;
         }
@@ -116,6 +130,8 @@ std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& spec, std::s
     s->playerType = type;
     s->gameMode = mode;
     s->isTeam = team;
+    s->fairDice = fair;
+    s->computerLevel = level;
     // One (empty) name per colour, as the selection menu hands them over: seats are then named by
     // the rules of their kind.
     for (PawnColor c : kAllPawnColors)

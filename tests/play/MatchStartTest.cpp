@@ -50,3 +50,28 @@ TEST(MatchStartOption, AcceptsEveryKindAndExplainsWhatItRefuses) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
     }
 }
+
+TEST(MatchStartOption, CarriesTheDiceAndTheComputersLevel) {
+    struct Case {
+        const char* spec;
+        bool fair;
+        ComputerLevel level;
+        bool watch;
+    };
+    for (const Case& c : {Case{"computer:4:classic", false, ComputerLevel::NORMAL, false},
+                          Case{"computer:4:classic:fair", true, ComputerLevel::NORMAL, false},
+                          Case{"computer:4:classic:blue:hard:fair", true, ComputerLevel::HARD, false},
+                          Case{"computer:6:quick:pink:team:easy:watch", false, ComputerLevel::EASY, true}}) {
+        SCOPED_TRACE(c.spec);
+        std::string error;
+        bool watch = false;
+        auto s = MatchStart::Parse(c.spec, error, &watch);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->fairDice, c.fair);
+        EXPECT_EQ(s->computerLevel, c.level);
+        EXPECT_EQ(watch, c.watch);
+    }
+    std::string error;
+    EXPECT_FALSE(MatchStart::Parse("computer:4:classic:blue:expert", error));
+    EXPECT_NE(error.find("easy, normal, hard"), std::string::npos) << error;
+}
