@@ -429,6 +429,31 @@ void BuildSelectionMenu(GameObject* root, LobbyManager* lobby) {
     menu->teamToggle = toggle;
     menu->teamToggleInfo = teamGroup;
 
+    // Fair dice: a uniform die instead of the game's own dice.
+    RectTransform* fair = CreateRect("FairDice", column, {860, 120});
+    CreateImage("Icon", &fair->gameObject(), "art/dice_6.svg", {84, 84}, {-300, 0})->raycastTarget = false;
+    Label(&fair->gameObject(), "Text", "FAIR DICE", 44, kInk, {300, 80}, {-100, 0}, TextAnchor::MiddleLeft,
+          Color::Clear());
+    menu->fairDiceToggle = CreateToggle("Toggle", &fair->gameObject(), "art/toggle_off.svg",
+                                        "art/toggle_on.svg", "art/toggle_knob.svg", {210, 110}, {270, 0});
+
+    // How the computer plays (matches against the computer only).
+    GameObject* levels = Section(column, "Levels", "COMPUTER", 190);
+    GameObject* levelRow = Row(levels, "Row", {860, 124}, 12);
+    Rect(*levelRow)->SetAnchoredPosition({0, -22});
+    for (auto [level, text] : {std::pair{GamePlay::ComputerLevel::EASY, "EASY"},
+                               std::pair{GamePlay::ComputerLevel::NORMAL, "NORMAL"},
+                               std::pair{GamePlay::ComputerLevel::HARD, "HARD"}}) {
+        SelectionItemUI* item =
+            Tile(levelRow, std::string("Level") + text, {270, 120}, SelectionItemType::GAME_MODE);
+        item->ItemInfo.gameMode = GameMode::NONE;
+        item->ItemInfo.Index = int(level);
+        Label(&item->gameObject(), "Text", text, 36, kInk, {260, 110}, {0, 4}, TextAnchor::MiddleCenter,
+              Color::Clear());
+        menu->computerLevelButtons.push_back(item);
+    }
+    menu->computerLevelSelection = levels;
+
     menu->entryFee = BuildEntryFee(column);
     menu->entryFee->gameObject().SetActive(false);
 

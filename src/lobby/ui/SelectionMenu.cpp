@@ -93,6 +93,18 @@ void SelectionMenu::Init() {
                 b->Setup();
                 b->OnValueChanged.Subscribe(this, [this](SelectionItemInfo info) { OnValueChanged(info); });
             }
+    for (auto& ref : computerLevelButtons)
+        if (auto* b = ref.Get()) {
+            b->Setup();
+            b->OnValueChanged.Subscribe(this, [this](SelectionItemInfo info) {
+                SettingManager::Play(AudioType::BUTTON_CLICK);
+                SetComputerLevel(GamePlay::ComputerLevel(info.Index));
+            });
+        }
+    if (auto* t = fairDiceToggle.Get()) {
+        t->onValueChanged.RemoveAllListeners();
+        t->onValueChanged.AddListener([this](bool on) { SetFairDice(on); });
+    }
     if (auto* b = PlayButton.Get()) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([this] { OnGamePlay(false); });
@@ -159,6 +171,9 @@ void SelectionMenu::Show(PlayerType type, PlayAction onPlay, bool lastGame) {
     SetPlayerCount(2);
     SetColor(PawnColor::RED);
     SetGameMode(GameMode::CLASSIC);
+    if (auto* t = fairDiceToggle.Get()) t->SetIsOnWithoutNotify(false);
+    if (auto* levels = computerLevelSelection.Get()) levels->SetActive(type == PlayerType::COMPUTER);
+    SetComputerLevel(GamePlay::ComputerLevel::NORMAL);
 
     // Off and on again, so the popup's appear animation starts over.
     if (auto* panel = popupPanel.Get()) {
@@ -223,6 +238,17 @@ void SelectionMenu::Highlight(std::vector<engine::Ref<SelectionItemUI>>& items,
         item->SetInteractable(!on);
         if (arrow) item->ArrowSetActive(on);
     }
+}
+
+void SelectionMenu::SetFairDice(bool fair) {
+    if (selectionData) selectionData->fairDice = fair;
+}
+
+void SelectionMenu::SetComputerLevel(GamePlay::ComputerLevel level) {
+    if (!selectionData) return;
+    selectionData->computerLevel = level;
+    Highlight(
+        computerLevelButtons, [level](const SelectionItemInfo& i) { return i.Index == int(level); }, false);
 }
 
 void SelectionMenu::SetPlayerCount(int count) {

@@ -43,6 +43,10 @@ public:
     engine::Ref<engine::ui::Toggle> teamToggle;
     engine::Ref<engine::ui::CanvasGroup> teamToggleInfo;
     engine::Ref<TeamNameHolder> teamNameHolder;
+    // Honest dice, and how the computer plays (its tiles carry the level in ItemInfo.Index).
+    engine::Ref<engine::ui::Toggle> fairDiceToggle;
+    engine::Ref<engine::GameObject> computerLevelSelection;
+    std::vector<engine::Ref<SelectionItemUI>> computerLevelButtons;
     engine::Ref<engine::ui::Text> titleText;
     std::vector<engine::Ref<SelectionItemUI>> playerCountButtons, colorButtons, gameModeButtons,
         playerNameInputFields;
@@ -61,6 +65,8 @@ public:
     void SetColor(PawnColor pawnColor);
     void SetGameMode(GameMode gameMode);
     void OnTeamUpMode(bool isOn);
+    void SetFairDice(bool fair);
+    void SetComputerLevel(GamePlay::ComputerLevel level);
     void OnGamePlay(bool lastGame);
     void OnValueChanged(const SelectionItemInfo& itemInfo);
     void OnPlayerNameChanged(const SelectionItemInfo& itemInfo);

@@ -286,3 +286,25 @@ TEST_F(LobbySetup, OnePressStartsOneMatchAndASavedMatchIsOfferedForResuming) {
 }
 
 } // namespace
+
+TEST_F(LobbySetup, FairDiceAndTheComputersLevelReachTheMatch) {
+    Open(PlayerType::COMPUTER);
+    EXPECT_TRUE(menu->computerLevelSelection->activeSelf());
+    EXPECT_EQ(menu->selectionData->computerLevel, GamePlay::ComputerLevel::NORMAL) << "each opening starts normal";
+    menu->computerLevelButtons[2]->Button->Press(); // HARD
+    h.Step();
+    menu->fairDiceToggle->SetIsOn(true);
+    menu->PlayButton->Press();
+    auto chosen = SelectionManager::GetSelectionData();
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->fairDice);
+    EXPECT_EQ(chosen->computerLevel, GamePlay::ComputerLevel::HARD);
+
+    // Pass-and-play has no computer to set, but fair dice all the same; a new opening forgets the last.
+    menu->Hide();
+    h.Step(2);
+    Open(PlayerType::PVP);
+    EXPECT_FALSE(menu->computerLevelSelection->activeSelf());
+    EXPECT_FALSE(menu->fairDiceToggle->isOn());
+    EXPECT_FALSE(menu->selectionData->fairDice);
+}
