@@ -52,8 +52,8 @@ std::shared_ptr<SelectionData> MatchStart::Default() {
     return s;
 }
 
-std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& spec, std::string& error, bool* watch) {
-    std::vector<std::string> parts = Split(spec);
+std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& option, std::string& error, bool* watch) {
+    std::vector<std::string> parts = Split(option);
     if (watch) *watch = false;
     if (parts.size() > 3 && Upper(parts.back()) == "WATCH") {
         if (watch) *watch = true;
@@ -63,7 +63,7 @@ std::shared_ptr<SelectionData> MatchStart::Parse(const std::string& spec, std::s
         error =
             fmt::format("--match '{}': expected TYPE:SEATS:MODE[:COLOUR][:team][:fair][:easy|hard][:watch], "
                         "for example computer:4:classic",
-                        spec);
+                        option);
         return nullptr;
     }
     const PlayerType type = ParsePlayerType(Upper(parts[0]));

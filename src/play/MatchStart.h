@@ -15,7 +15,7 @@ namespace Kelvane::GamePlay {
 class MatchStart {
 public:
     // The configuration, or null with a one-line explanation in `error` naming the accepted values.
-    static std::shared_ptr<SelectionData> Parse(const std::string& spec, std::string& error,
+    static std::shared_ptr<SelectionData> Parse(const std::string& option, std::string& error,
                                                 bool* watch = nullptr);
     static std::string HelpLines();
     // Computer against the local player, four seats, classic, red.

@@ -27,7 +27,7 @@ TEST(Log, WarningsFromOtherThreadsCountOverallButNotAsThisThreads) {
     EXPECT_EQ(Log::ThreadWarningCount() - mineBefore, 1);
 }
 
-// The faults of the old home-made formatter: precision specs printed themselves, and braces and
+// The faults of the old home-made formatter: precision fields printed themselves, and braces and
 // argument order could not be controlled.
 TEST(Log, LinesAreFormattedWithFullFormatSpecs) {
     Log::SetConsole(false);

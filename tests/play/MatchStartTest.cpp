@@ -8,7 +8,7 @@ using namespace Kelvane::GamePlay;
 
 TEST(MatchStartOption, AcceptsEveryKindAndExplainsWhatItRefuses) {
     struct Good {
-        const char* spec;
+        const char* option;
         PlayerType type;
         int seats;
         GameMode mode;
@@ -22,9 +22,9 @@ TEST(MatchStartOption, AcceptsEveryKindAndExplainsWhatItRefuses) {
           Good{"computer:2:mini", PlayerType::COMPUTER, 2, GameMode::MINI, PawnColor::RED, false},
           Good{"computer:4:classic:team", PlayerType::COMPUTER, 4, GameMode::CLASSIC, PawnColor::RED,
                true}}) {
-        SCOPED_TRACE(g.spec);
+        SCOPED_TRACE(g.option);
         std::string error;
-        auto s = MatchStart::Parse(g.spec, error);
+        auto s = MatchStart::Parse(g.option, error);
         ASSERT_TRUE(s) << error;
         EXPECT_EQ(s->playerType, g.type);
         EXPECT_EQ(s->playerCount, g.seats);
@@ -34,7 +34,7 @@ TEST(MatchStartOption, AcceptsEveryKindAndExplainsWhatItRefuses) {
         EXPECT_EQ(s->selectionPlayers.size(), 6u);
     }
     struct Bad {
-        const char* spec;
+        const char* option;
         const char* mentions; // the accepted values are named
     };
     for (const Bad& b : {Bad{"computer", "TYPE:SEATS:MODE"}, Bad{"robot:4:classic", "computer, pvp, online"},
@@ -43,9 +43,9 @@ TEST(MatchStartOption, AcceptsEveryKindAndExplainsWhatItRefuses) {
                          Bad{"computer:4:classic:black", "red, blue"}, Bad{"computer:5:mini", "2, 3, 4"},
                          Bad{"computer:3:classic:team", "4, 6"},
                          Bad{"computer:4:classic:pink", "red, blue, yellow, green"}}) {
-        SCOPED_TRACE(b.spec);
+        SCOPED_TRACE(b.option);
         std::string error;
-        EXPECT_FALSE(MatchStart::Parse(b.spec, error));
+        EXPECT_FALSE(MatchStart::Parse(b.option, error));
         EXPECT_NE(error.find(b.mentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
     }
@@ -53,7 +53,7 @@ TEST(MatchStartOption, AcceptsEveryKindAndExplainsWhatItRefuses) {
 
 TEST(MatchStartOption, CarriesTheDiceAndTheComputersLevel) {
     struct Case {
-        const char* spec;
+        const char* option;
         bool fair;
         ComputerLevel level;
         bool watch;
@@ -62,10 +62,10 @@ TEST(MatchStartOption, CarriesTheDiceAndTheComputersLevel) {
                           Case{"computer:4:classic:fair", true, ComputerLevel::NORMAL, false},
                           Case{"computer:4:classic:blue:hard:fair", true, ComputerLevel::HARD, false},
                           Case{"computer:6:quick:pink:team:easy:watch", false, ComputerLevel::EASY, true}}) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.option);
         std::string error;
         bool watch = false;
-        auto s = MatchStart::Parse(c.spec, error, &watch);
+        auto s = MatchStart::Parse(c.option, error, &watch);
         ASSERT_TRUE(s) << error;
         EXPECT_EQ(s->fairDice, c.fair);
         EXPECT_EQ(s->computerLevel, c.level);

@@ -19,7 +19,7 @@ struct Options {
     double quitAfter = -1;        // --quit-after SECONDS: leave after this much game time
     int width = 540, height = 960;
     std::string scene; // --scene NAME: start in this scene (development)
-    std::string match; // --match SPEC: handed to the game as it is (the game parses it)
+    std::string match; // --match TEXT: handed to the game as it is (the game parses it)
     bool verbose = false;
     std::string ads = "always"; // --ads none|always|flaky: how the advert stand-in behaves
 };
