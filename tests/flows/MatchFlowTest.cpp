@@ -51,6 +51,13 @@ TEST(MatchFlow, EveryBoardAndModePlaysToTheGameOverScreen) {
         // A roll still tumbling when the clock ends the match is not counted as a face.
         EXPECT_LE(r.rolls - faces, 1);
         EXPECT_GE(r.rolls - faces, 0);
+        // The dice record handed to the game-over screen holds exactly the faces that were played,
+        // each under a seat of the match.
+        const DiceFaces recorded = f.lastGameOver.diceRecord.AllFaces();
+        for (size_t k = 0; k < 6; ++k)
+            EXPECT_EQ(recorded[k], r.dice[k]) << "face " << k + 1;
+        for (const auto& [colour, seatFaces] : f.lastGameOver.diceRecord.BySeat())
+            EXPECT_NE(std::find(seen.begin(), seen.end(), colour), seen.end()) << ToString(colour);
         if (c.mode == GameMode::BATTLE) {
             EXPECT_GT(r.virtualSeconds, 60.0 * (c.seats + 3));
         }
