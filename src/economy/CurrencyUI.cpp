@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "shell/ArtPalette.h"
 
 namespace Kelvane {
 
@@ -20,8 +21,7 @@ namespace ui = engine::ui;
 // button for the plus badge.
 constexpr Color kPill = Color::Hex(0x241B6E);
 constexpr Color kPillRim = Color::Hex(0x6F63F0);
-constexpr Color kGold = Color::Hex(0xFFC928);
-constexpr Color kGoldOutline = Color::Hex(0xA35F00);
+using namespace Kelvane::Common::Palette;
 constexpr Color kPlus = Color::Hex(0x43BF2F);
 constexpr Color kPlusRim = Color::Hex(0x1B5E14);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "results/GameOverProfile.h"
+#include "shell/ArtPalette.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +21,7 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color kInk = Color::Hex(0x2B2D5B);
+using namespace Kelvane::Common::Palette;
 constexpr Color kSoftInk = Color::Hex(0x6A6F9E);
 constexpr Color kRowFill = Color::Hex(0xFFFFFF);
 constexpr Color kRowRim = Color::Hex(0xC8D0F2);

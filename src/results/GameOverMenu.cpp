@@ -19,6 +19,7 @@
 #include "results/GameOverProfile.h"
 #include "results/GameOverTeamProfile.h"
 #include "rewards/CoinSpawnSystem.h"
+#include "shell/ArtPalette.h"
 #include "shell/SettingManager.h"
 
 #include <fmt/format.h>
@@ -43,7 +44,7 @@ constexpr Color kContent = Color::Hex(0xFAFBFF);
 constexpr Color kContentRim = Color::Hex(0xC8D0F2);
 constexpr Color kShadow = {0.02f, 0.0f, 0.15f, 0.45f};
 constexpr Color kHeaderBar = {0.09f, 0.06f, 0.33f, 0.92f};
-constexpr Color kInkOutline = Color::Hex(0x1E2150);
+using namespace Kelvane::Common::Palette;
 constexpr Color kRibbonOutline = Color::Hex(0x9C430A);
 
 // Pane layout, canvas units.

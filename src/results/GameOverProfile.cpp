@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
+#include "shell/ArtPalette.h"
 
 #include <fmt/format.h>
 
@@ -19,13 +20,11 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color kInk = Color::Hex(0x2B2D5B);
+using namespace Kelvane::Common::Palette;
 constexpr Color kRowFill = Color::Hex(0xFFFFFF);
 constexpr Color kRowRim = Color::Hex(0xC8D0F2);
 constexpr Color kHighlightRim = Color::Hex(0xFFC928);
 constexpr Color kHighlightFill = Color::Hex(0xFFFBE8);
-constexpr Color kGold = Color::Hex(0xFFC928);
-constexpr Color kGoldOutline = Color::Hex(0xA35F00);
 constexpr Color kShadow = {0.08f, 0.05f, 0.35f, 0.22f};
 
 ui::Image* Picture(const char* name, engine::GameObject* parent, engine::Sprite sprite, Vec2 size, Vec2 at) {

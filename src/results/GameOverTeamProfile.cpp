@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "results/GameOverProfile.h"
+#include "shell/ArtPalette.h"
 
 namespace Kelvane::GamePlay {
 
@@ -20,7 +21,7 @@ constexpr Color kBandRim = Color::Hex(0x241B6E);
 constexpr Color kBlock = Color::Hex(0xE1E6FA);
 constexpr Color kBlockRim = Color::Hex(0xC8D0F2);
 constexpr Color kKills = Color::Hex(0xFFD35C);
-constexpr Color kInkOutline = Color::Hex(0x1E2150);
+using namespace Kelvane::Common::Palette;
 
 } // namespace
 

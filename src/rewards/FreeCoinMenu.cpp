@@ -10,6 +10,7 @@
 #include "rewards/RewardCoinAward.h"
 #include "rewards/RewardedAdFront.h"
 #include "shell/AnalyticsManager.h"
+#include "shell/ArtPalette.h"
 #include "shell/SettingManager.h"
 
 #include <fmt/format.h>
@@ -24,9 +25,7 @@ using engine::Vec2;
 namespace ui = engine::ui;
 namespace tween = engine::tween;
 
-constexpr Color kInk = Color::Hex(0x2B2D5B);
-constexpr Color kGold = Color::Hex(0xFFC928);
-constexpr Color kGoldOutline = Color::Hex(0xA35F00);
+using namespace Kelvane::Common::Palette;
 
 struct LookStyle {
     FreeCoinStatus status;

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Sprite.h"
 #include "platform/ui/UiMath.h"
+#include "shell/ArtPalette.h"
 
 #include <string>
 
@@ -18,13 +19,13 @@ class Text;
 
 namespace InventorySystem::ShopStyle {
 
-inline constexpr engine::Color kInk = engine::Color::Hex(0x2B2D5B);
+inline constexpr engine::Color kInk = Kelvane::Common::Palette::kInk;
 inline constexpr engine::Color kMuted = engine::Color::Hex(0x6E78A6);
-inline constexpr engine::Color kNight = engine::Color::Hex(0x1E2150);
+inline constexpr engine::Color kNight = Kelvane::Common::Palette::kInkOutline;
 inline constexpr engine::Color kIndigo = engine::Color::Hex(0x5447D6);
 inline constexpr engine::Color kIndigoDark = engine::Color::Hex(0x241B6E);
-inline constexpr engine::Color kGold = engine::Color::Hex(0xFFC928);
-inline constexpr engine::Color kGoldDark = engine::Color::Hex(0xA35F00);
+inline constexpr engine::Color kGold = Kelvane::Common::Palette::kGold;
+inline constexpr engine::Color kGoldDark = Kelvane::Common::Palette::kGoldOutline;
 inline constexpr engine::Color kGreenDark = engine::Color::Hex(0x1B5E14);
 inline constexpr engine::Color kBlueDark = engine::Color::Hex(0x123F8A);
 inline constexpr engine::Color kRed = engine::Color::Hex(0xF0483A);
