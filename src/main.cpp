@@ -19,7 +19,7 @@
 int main(int argc, char** argv) {
     Kelvane::GameStartup::ApplyIdentity();
     std::vector<std::string> args(argv + 1, argv + argc);
-    engine::app::SetGameHelp(Kelvane::GamePlay::MatchStart::HelpLines());
+    engine::app::SetGameHelp(Kelvane::GamePlay::MatchStart::HelpLines() + Kelvane::GameStartup::HelpLines());
     engine::app::Options options;
     if (auto error = engine::app::Parse(args, options)) {
         std::fprintf(stderr, "ludo: %s\n\n%s", error->c_str(), engine::app::HelpText().c_str());
@@ -44,6 +44,16 @@ int main(int argc, char** argv) {
         }
         Kelvane::GamePlay::MatchScene::SetWatch(watch);
         Kelvane::SystemScene::startMatch = match;
+    }
+    if (!options.resume.empty()) {
+        if (!options.match.empty()) {
+            std::fprintf(stderr, "ludo: --match and --resume cannot be used together\n");
+            return 2;
+        }
+        if (auto error = Kelvane::GameStartup::ApplyResumeOption(options.resume)) {
+            std::fprintf(stderr, "ludo: %s\n", error->c_str());
+            return 2;
+        }
     }
     engine::app::InstallDefaultFrontend();
     Kelvane::GameStartup::Register();

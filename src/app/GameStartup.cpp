@@ -2,12 +2,16 @@
 
 #include "app/SystemScene.h"
 #include "app/TitleScene.h"
+#include "lobby/ui/LobbyManager.h"
+#include "match/MatchTypes.h"
 #include "platform/core/AppInfo.h"
 #include "play/widgets/WidgetScenes.h"
 #include "profile/ui/ProfileDevScenes.h"
 #include "results/GameOverScenes.h"
 #include "rewards/RewardsDevScene.h"
 #include "shell/GameSounds.h"
+
+#include <fmt/format.h>
 
 #ifndef LUDO_VERSION
 #define LUDO_VERSION "0.0.0"
@@ -44,6 +48,20 @@ void GameStartup::Register() {
 
 std::string GameStartup::FirstScene() {
     return "SystemScene";
+}
+
+std::optional<std::string> GameStartup::ApplyResumeOption(const std::string& value) {
+    PlayerType type = PlayerType::NONE;
+    if (value == "computer") type = PlayerType::COMPUTER;
+    if (value == "pvp") type = PlayerType::PVP;
+    if (type == PlayerType::NONE) return fmt::format("--resume '{}': expected computer or pvp", value);
+    Lobby::LobbyManager::resumeOnStart = type;
+    return std::nullopt;
+}
+
+std::string GameStartup::HelpLines() {
+    return "  --resume computer|pvp  open the lobby and resume the saved match of that kind at once\n"
+           "                         (without one, the lobby stays)\n";
 }
 
 } // namespace Kelvane

@@ -1,6 +1,7 @@
 #pragma once
 // The game's start-up: who the game is to the engine (data folder, window title, version), its
 // sounds and its scenes, and the scene it opens on.
+#include <optional>
 #include <string>
 
 namespace Kelvane {
@@ -14,6 +15,12 @@ public:
     static void Register();
     // The scene the game opens on.
     static std::string FirstScene();
+
+    // --resume computer|pvp: the lobby resumes the saved match of that kind as soon as it is up.
+    // Returns why a value cannot be used.
+    static std::optional<std::string> ApplyResumeOption(const std::string& value);
+    // The help lines of the game's own start-up options.
+    static std::string HelpLines();
 };
 
 } // namespace Kelvane
