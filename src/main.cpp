@@ -5,10 +5,8 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "play/GameplayManager.h"
 #include "play/MatchScene.h"
 #include "play/MatchStart.h"
-#include "results/GameOverMenu.h"
 #include "shell/AdvertStandIn.h"
 #include "shell/ShellPreviewScene.h"
 
@@ -56,21 +54,8 @@ int main(int argc, char** argv) {
         }
     }
     engine::app::InstallDefaultFrontend();
+    // Every scene, the board scenes with their game-over screen among them.
     Kelvane::GameStartup::Register();
-    // The game-over screen of the board scenes.
-    Kelvane::GamePlay::MatchScene::buildGameOver = [](engine::GameObject* canvas) {
-        Kelvane::GamePlay::GameOverMenu::Create(canvas);
-    };
-    Kelvane::GamePlay::GameplayManager::seams.showGameOver =
-        [](const Kelvane::GamePlay::GameplayManager::GameOverData& d) {
-            if (auto* menu = Kelvane::GamePlay::GameOverMenu::Instance)
-                menu->Show(d.winnerPlayerDatas, d.onPlayAgain, d.isPlayerWinner, d.selectionData,
-                           d.diceRecord);
-        };
-    Kelvane::GamePlay::GameplayManager::seams.hideGameOver = [] {
-        if (auto* menu = Kelvane::GamePlay::GameOverMenu::Instance) menu->Hide();
-    };
-    Kelvane::GamePlay::MatchScene::Register();
     Kelvane::Common::ShellServicesOptions shell;
     shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
     Kelvane::Common::RegisterShellPreviewScenes(shell);

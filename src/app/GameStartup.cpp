@@ -5,8 +5,11 @@
 #include "lobby/ui/LobbyManager.h"
 #include "match/MatchTypes.h"
 #include "platform/core/AppInfo.h"
+#include "play/GameplayManager.h"
+#include "play/MatchScene.h"
 #include "play/widgets/WidgetScenes.h"
 #include "profile/ui/ProfileDevScenes.h"
+#include "results/GameOverMenu.h"
 #include "results/GameOverScenes.h"
 #include "rewards/RewardsDevScene.h"
 #include "shell/GameSounds.h"
@@ -44,6 +47,21 @@ void GameStartup::Register() {
     RegisterRewardsDevScenes();
     Profile::UI::RegisterProfileDevScenes();
     SystemScene::Register();
+    RegisterBoardScenes();
+}
+
+void GameStartup::RegisterBoardScenes() {
+    using GamePlay::GameOverMenu;
+    using GamePlay::GameplayManager;
+    GamePlay::MatchScene::buildGameOver = [](engine::GameObject* canvas) { GameOverMenu::Create(canvas); };
+    GameplayManager::seams.showGameOver = [](const GameplayManager::GameOverData& d) {
+        if (GameOverMenu* menu = GameOverMenu::Instance)
+            menu->Show(d.winnerPlayerDatas, d.onPlayAgain, d.isPlayerWinner, d.selectionData, d.diceRecord);
+    };
+    GameplayManager::seams.hideGameOver = [] {
+        if (GameOverMenu* menu = GameOverMenu::Instance) menu->Hide();
+    };
+    GamePlay::MatchScene::Register();
 }
 
 std::string GameStartup::FirstScene() {

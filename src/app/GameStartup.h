@@ -13,6 +13,8 @@ public:
     static void ApplyIdentity();
     // Hands the game's sounds to the engine and registers every scene.
     static void Register();
+    // The four board scenes, with the game-over screen on each (part of Register).
+    static void RegisterBoardScenes();
     // The scene the game opens on.
     static std::string FirstScene();
 
