@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     Kelvane::SystemScene::shellOptions = shell;
 
     // The game opens on the system scene, which loads the lobby (--scene opens another scene).
-    const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
+    const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene()
+                                                    : Kelvane::GameStartup::StartScene(options.scene);
     if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());
         return 2;

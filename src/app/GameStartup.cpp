@@ -68,6 +68,20 @@ std::string GameStartup::FirstScene() {
     return "SystemScene";
 }
 
+std::string GameStartup::StartScene(const std::string& name) {
+    const std::pair<const char*, PlayerType> setUps[] = {
+        {"Setup.Computer", PlayerType::COMPUTER},
+        {"Setup.PassAndPlay", PlayerType::PVP},
+        {"Setup.Online", PlayerType::ONLINE},
+    };
+    for (const auto& [scene, type] : setUps)
+        if (name == scene) {
+            Lobby::LobbyManager::setUpOnStart = type;
+            return FirstScene();
+        }
+    return name;
+}
+
 std::optional<std::string> GameStartup::ApplyResumeOption(const std::string& value) {
     PlayerType type = PlayerType::NONE;
     if (value == "computer") type = PlayerType::COMPUTER;

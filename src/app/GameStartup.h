@@ -17,6 +17,9 @@ public:
     static void RegisterBoardScenes();
     // The scene the game opens on.
     static std::string FirstScene();
+    // The scene to open for --scene NAME. "Setup.Computer", "Setup.PassAndPlay" and "Setup.Online"
+    // open the game as usual with that set-up popup shown over the lobby; other names are scenes.
+    static std::string StartScene(const std::string& name);
 
     // --resume computer|pvp: the lobby resumes the saved match of that kind as soon as it is up.
     // Returns why a value cannot be used.

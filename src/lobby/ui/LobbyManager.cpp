@@ -102,6 +102,9 @@ void LobbyManager::Start() {
 
     if (const PlayerType resume = std::exchange(resumeOnStart, PlayerType::NONE); resume != PlayerType::NONE)
         ResumeSavedMatch(resume);
+    else if (const PlayerType setUp = std::exchange(setUpOnStart, PlayerType::NONE);
+             setUp != PlayerType::NONE)
+        OnGamePlay(setUp);
 }
 
 bool LobbyManager::ResumeSavedMatch(PlayerType playerType) {

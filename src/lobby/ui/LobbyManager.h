@@ -52,6 +52,9 @@ public:
     // A kind whose saved match the next lobby to start resumes at once, as its resume button would
     // (the start option for quick play and tests); used once, then NONE again.
     static inline PlayerType resumeOnStart = PlayerType::NONE;
+    // A kind whose set-up popup the next lobby to start opens at once, as its play button would
+    // (development: pictures of the popup at any window size); used once.
+    static inline PlayerType setUpOnStart = PlayerType::NONE;
 
     void MainMenuShow(bool active);
     void OnGamePlay(PlayerType playerType);
