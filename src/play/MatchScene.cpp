@@ -34,8 +34,10 @@
 #include "play/PlayerModifyManager.h"
 #include "play/PlayerUI.h"
 #include "play/WinParticles.h"
+#include "play/emoji/EmojiHolder.h"
 #include "play/widgets/BoardTimer.h"
 #include "play/widgets/DiceSixButton.h"
+#include "play/widgets/ProfileSearch.h"
 #include "play/widgets/SearchTimer.h"
 #include "shell/AdPlacementType.h"
 #include "shell/AdsSystem.h"
@@ -131,6 +133,20 @@ Image* Picture(GameObject* parent, const std::string& name, engine::Sprite sprit
     return i;
 }
 
+// How far the seat panel's emoji bubble stands from the avatar's centre.
+constexpr float kPanelEmojiLift = 150;
+
+// The faces the opponent search rolls through: the default avatar first (the roulette never shows it
+// while it runs), then the generated players' avatars.
+std::vector<engine::Sprite> SearchAvatars() {
+    std::vector<engine::Sprite> out{engine::Sprite("art/avatar_default.svg")};
+    for (int i = 1; i <= 12; ++i) {
+        out.emplace_back(fmt::format("art/items/avatar_female_{:02}.svg", i));
+        out.emplace_back(fmt::format("art/items/avatar_male_{:02}.svg", i));
+    }
+    return out;
+}
+
 // One seat panel: avatar in its frame with the turn timer around it, the dice beside it (towards
 // the middle of the screen), the team badge and the auto-play icon; the board label under it.
 PlayerUI* BuildPanel(GameObject* canvas, PlayerPosition place, bool visuals) {
@@ -205,10 +221,28 @@ PlayerUI* BuildPanel(GameObject* canvas, PlayerPosition place, bool visuals) {
             Picture(content, "AutoPlay", "art/icon_computer.svg", {58, 58}, avatarAt + Vec2{side * 58, 58});
         ui->botModeIcon = &bot->gameObject();
         bot->gameObject().SetActive(false);
-        ui->emojiHolder = &CreateRect("Emoji", content, {120, 120}, avatarAt + Vec2{0, 120})->gameObject();
-        ui->profileSearch = &CreateRect("ProfileSearch", content, {134, 134}, avatarAt)->gameObject();
+        // The roulette of the opponent search stands beside the content, which fades out under it.
+        ui->profileSearch = ProfileSearch::Create(g, {134, 134}, SearchAvatars(), avatarAt);
     }
     return ui;
+}
+
+// The emoji bubble of a seat panel, in a layer over the panels and labels: above the avatar for the
+// bottom row, below it (its tail turned up) for the top row, so that it always points at the board.
+EmojiSystem::EmojiHolder* BuildPanelEmoji(GameObject* layer, PlayerPosition place) {
+    const Vec2 at = PanelPlace(place);
+    const bool top = at.y > 0;
+    const float side = RightSide(place) ? 1.0f : -1.0f;
+    const Vec2 avatar = at + Vec2{side * 82, 14};
+    constexpr float kBubble = 150;
+    const Vec2 bubbleAt = avatar + Vec2{0, top ? -kPanelEmojiLift : kPanelEmojiLift};
+    auto* holder = EmojiSystem::EmojiHolder::Create(layer, {kBubble * 0.72f, kBubble * 0.72f}, bubbleAt);
+    Image* bubble = Picture(&holder->gameObject(), "Bubble", "art/emoji/emoji_bubble.svg",
+                            {kBubble, kBubble * 170 / 160}, {0, -kBubble * 0.05f});
+    bubble->transform().SetSiblingIndex(0);
+    if (top) bubble->transform().SetLocalScale({1, -1, 1});
+    holder->gameObject().SetActive(false);
+    return holder;
 }
 
 // A board label: the seat's name and progress (or capture tally), and its place once finished.
@@ -438,6 +472,11 @@ void BuildMatch(engine::Scene&, BoardType type) {
             label->playerPosition = places[i];
         }
         board->BoardInfoes.push_back(label);
+    }
+    if (visuals) {
+        GameObject* emojiLayer = &CreateRect("SeatEmoji", ui, {kCanvasWidth, kCanvasHeight})->gameObject();
+        for (PlayerUI* panel : board->PlayerUIList)
+            panel->emojiHolder = BuildPanelEmoji(emojiLayer, panel->playerPosition);
     }
     if (byColour && visuals)
         board->onBoardTurned = [board](float) {
