@@ -223,6 +223,8 @@ PlayerUI* BuildPanel(GameObject* canvas, PlayerPosition place, bool visuals) {
         bot->gameObject().SetActive(false);
         // The roulette of the opponent search stands beside the content, which fades out under it.
         ui->profileSearch = ProfileSearch::Create(g, {134, 134}, SearchAvatars(), avatarAt);
+        // The avatar frame stays round the rolling faces (in the roulette's own units, inside its window).
+        Picture(&ui->profileSearch->gameObject(), "Frame", "art/frame_default.svg", {100, 100});
     }
     return ui;
 }
@@ -358,6 +360,16 @@ void BuildWidgets(GameObject* canvas, GameplayManager& manager, BoardManager& bo
     DiceSixButton* six = DiceSixButton::Create(canvas, {405, -880});
     six->SetActive(false);
     SearchTimer* search = SearchTimer::Create(canvas, {0, 0});
+    // The search darkens the board through a shade laid over it, under the seat panels (the board
+    // itself is drawn in the world, not on this canvas).
+    Image* shade = CreatePanel("SearchShade", canvas, Color(1, 1, 1, 1),
+                               {kBoardHalf * 200 + 20, kBoardHalf * 200 + 20}, {}, 36);
+    shade->raycastTarget = false;
+    shade->transform().SetSiblingIndex(0);
+    search->normalColor = Color(0.04f, 0.03f, 0.18f, 0.0f);
+    search->searchColor = Color(0.04f, 0.03f, 0.18f, 0.45f);
+    shade->SetColor(search->normalColor);
+    search->Setup(shade);
     const engine::ObjectId timerId = timer->Id(), sixId = six->Id(), searchId = search->Id();
     auto find = [](engine::ObjectId id, auto* type) {
         return static_cast<decltype(type)>(engine::Object::Find(id));
