@@ -279,7 +279,10 @@ BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
 }
 
 void BuildTopBar(GameObject* canvas, GameplayController* controller, bool visuals) {
-    GameObject* bar = &CreateRect("TopMenu", canvas, {1080, 170}, {0, kTopBar})->gameObject();
+    RectTransform* barRect = CreateRect("TopMenu", canvas, {1080, 170});
+    // The bar keeps to the top edge of the screen, however tall the phone.
+    barRect->Place({0.5f, 1.0f}, {0.5f, 0.5f}, {0, kTopBar - kCanvasHeight / 2}, {1080, 170});
+    GameObject* bar = &barRect->gameObject();
     controller->topMenu = bar->AddComponent<CanvasGroup>();
     controller->topMenu->alpha = 0;
     controller->LobbyButton =
@@ -359,6 +362,12 @@ void BuildWidgets(GameObject* canvas, GameplayManager& manager, BoardManager& bo
     timer->SetActive(false);
     DiceSixButton* six = DiceSixButton::Create(canvas, {405, -880});
     six->SetActive(false);
+    // The clock and the get-a-six button keep to the bottom edge of the screen.
+    for (GameObject* g : {&timer->gameObject(), &six->gameObject()})
+        if (RectTransform* r = RectTransform::Of(*g)) {
+            const Vec3 at = r->transform().localPosition();
+            r->Place({0.5f, 0.0f}, r->pivot(), {at.x, at.y + kCanvasHeight / 2}, r->size());
+        }
     SearchTimer* search = SearchTimer::Create(canvas, {0, 0});
     // The search darkens the board through a shade laid over it, under the seat panels (the board
     // itself is drawn in the world, not on this canvas).
