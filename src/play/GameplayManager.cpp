@@ -275,7 +275,8 @@ void GameplayManager::GameStart() {
 
     if (gameplayController) gameplayController->SetGameplayInfo(s);
     if (seams.diceSixButtonShow) seams.diceSixButtonShow(s.playerType == PlayerType::COMPUTER);
-    if (seams.attachEmojiPanel)
+    // Pass and play shares one phone: nobody sends emoji to the others at the same table.
+    if (seams.attachEmojiPanel && s.playerType != PlayerType::PVP)
         if (Player* local = GetPlayer(0)) seams.attachEmojiPanel(*local);
     Player::ShowSeatEmoji = [self = engine::Ref<GameplayManager>(this)](
                                 PawnColor color, const std::vector<EmojiSystem::EmojiType>& types) {

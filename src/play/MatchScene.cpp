@@ -24,6 +24,7 @@
 #include "play/BoardManager.h"
 #include "play/Dice.h"
 #include "play/Dice3D.h"
+#include "play/EmojiPicker.h"
 #include "play/FeelText.h"
 #include "play/GameplayController.h"
 #include "play/GameplayManager.h"
@@ -245,6 +246,20 @@ EmojiSystem::EmojiHolder* BuildPanelEmoji(GameObject* layer, PlayerPosition plac
     if (top) bubble->transform().SetLocalScale({1, -1, 1});
     holder->gameObject().SetActive(false);
     return holder;
+}
+
+// The local player's emoji button beside their avatar (towards the dice) and the row of emoji it
+// opens over the board label, kept inside the screen.
+EmojiPicker* AttachEmojiPicker(GameObject* layer, PlayerUI& panel) {
+    const Vec2 at = PanelPlace(panel.playerPosition);
+    const bool top = at.y > 0;
+    const float side = RightSide(panel.playerPosition) ? 1.0f : -1.0f;
+    const Vec2 avatar = at + Vec2{side * 82, 14};
+    const Vec2 buttonAt = avatar + Vec2{-side * 70, top ? 62.0f : -62.0f};
+    const float halfRow = (EmojiPicker::kChoiceSize * float(EmojiPicker::Kinds().size()) + 32) / 2;
+    const float rowX = std::clamp(at.x, -kCanvasWidth / 2 + halfRow + 10, kCanvasWidth / 2 - halfRow - 10);
+    const Vec2 rowAt{rowX, at.y + (top ? -165.0f : 165.0f)};
+    return EmojiPicker::Create(layer, panel, buttonAt, rowAt);
 }
 
 // A board label: the seat's name and progress (or capture tally), and its place once finished.
@@ -498,6 +513,16 @@ void BuildMatch(engine::Scene&, BoardType type) {
         GameObject* emojiLayer = &CreateRect("SeatEmoji", ui, {kCanvasWidth, kCanvasHeight})->gameObject();
         for (PlayerUI* panel : board->PlayerUIList)
             panel->emojiHolder = BuildPanelEmoji(emojiLayer, panel->playerPosition);
+        // The local player's own emoji, on their panel once the seats are known.
+        GameObject* pickerLayer =
+            &CreateRect("EmojiPickers", ui, {kCanvasWidth, kCanvasHeight})->gameObject();
+        GameplayManager::seams.attachEmojiPanel = [layer = engine::Ref<GameObject>(pickerLayer),
+                                                   board = engine::Ref<BoardManager>(board)](Player& local) {
+            GameObject* l = layer.Get();
+            BoardManager* b = board.Get();
+            if (!l || !b) return;
+            if (PlayerUI* panel = b->GetPlayerUI(local.PlayerPosition(), false)) AttachEmojiPicker(l, *panel);
+        };
     }
     if (byColour && visuals)
         board->onBoardTurned = [board](float) {

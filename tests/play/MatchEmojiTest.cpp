@@ -6,10 +6,13 @@
 #include "match/Player.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/testing/HarnessPresentation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "play/BoardInfo.h"
 #include "play/BoardManager.h"
+#include "play/EmojiPicker.h"
 #include "play/GameplayController.h"
 #include "play/MatchRunner.h"
 #include "play/PlayerUI.h"
@@ -115,12 +118,50 @@ TEST(MatchEmoji, PawnsAndOpponentPanelsShowTheirEmoji) {
         EXPECT_FALSE(PinOf(*p)->IsShowing());
 }
 
+TEST(MatchEmoji, TheLocalPlayerSendsAnEmojiFromTheirPanel) {
+    PlayFixture f(Config(PlayerType::COMPUTER, 4), true);
+    engine::harness::AttachPresentation(f.harness());
+    ASSERT_TRUE(f.StartMatch());
+    GameplayManager& m = f.Manager();
+    Player* local = m.GetPlayer(0);
+    PlayerUI* panel = PanelOf(m, *local);
+    // The local player's turn comes first: the panel waits for a tap on the dice.
+    ASSERT_TRUE(f.RunUntil([&] { return panel->Waiting(); }, 5));
+    auto pickers = m.gameplayController->gameObject().GetComponentsInChildren<EmojiPicker>(true);
+    ASSERT_EQ(pickers.size(), 1u) << "one picker, on the local player's panel";
+    EmojiPicker* picker = pickers.front();
+    EXPECT_EQ(picker->playerUI.Get(), panel);
+    EXPECT_FALSE(picker->IsOpen());
+
+    // Opening the row is not a roll.
+    ASSERT_TRUE(f.harness().Tap(picker->emojiButton->gameObject()));
+    f.RunFor(0.3);
+    EXPECT_TRUE(picker->IsOpen());
+    EXPECT_TRUE(panel->Waiting());
+    EXPECT_EQ(m.RollCount(), 1);
+
+    // The third emoji of the row is the panel's third template.
+    ASSERT_TRUE(f.harness().Tap(picker->choices[2]->gameObject()));
+    EXPECT_FALSE(picker->IsOpen());
+    ASSERT_TRUE(BubbleShown(panel));
+    EXPECT_EQ(panel->emojiHolder->currentEmoji->emojiType, EmojiPicker::Kinds()[2]);
+    EXPECT_EQ(panel->emojiHolder->currentEmoji->index, 2);
+    EXPECT_TRUE(panel->Waiting());
+
+    // Left open, the row closes by itself.
+    picker->ShowMenu(true);
+    f.RunFor(EmojiPicker::kOpenSeconds + 0.1);
+    EXPECT_FALSE(picker->IsOpen());
+}
+
 TEST(MatchEmoji, TheRequestsStopWithTheMatch) {
     {
         PlayFixture f(Config(PlayerType::PVP, 2), true);
         ASSERT_TRUE(f.StartMatch());
         f.RunFor(0.5);
         // Pass and play: every seat is a person at this phone, no panel speaks for them.
+        EXPECT_TRUE(
+            f.Manager().gameplayController->gameObject().GetComponentsInChildren<EmojiPicker>(true).empty());
         for (Player* p : f.Manager().allPlayers) {
             Player::ShowSeatEmoji(p->PawnColor(), {EmojiType::HAPPY});
             EXPECT_FALSE(BubbleShown(PanelOf(f.Manager(), *p)));
