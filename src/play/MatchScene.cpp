@@ -264,28 +264,31 @@ EmojiPicker* AttachEmojiPicker(GameObject* layer, PlayerUI& panel) {
 
 // A board label: the seat's name and progress (or capture tally), and its place once finished.
 BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
-    GameObject* g = &CreateRect("BoardInfo", parent, {320, 70}, at)->gameObject();
+    GameObject* g = &CreateRect("BoardInfo", parent, {340, 70}, at)->gameObject();
     auto* info = g->AddComponent<BoardInfo>();
     info->canvasGroup = g->AddComponent<CanvasGroup>();
-    Image* plate = CreatePanel("Plate", g, Color(0.08f, 0.07f, 0.3f, 0.55f), {320, 66}, {}, 33);
+    Image* plate = CreatePanel("Plate", g, Color(0.08f, 0.07f, 0.3f, 0.55f), {340, 66}, {}, 33);
     plate->raycastTarget = false;
     const float side = right ? 1.0f : -1.0f;
-    info->PlayerNameText = Label(g, "Name", "", 32, Color::White(), {180, 60}, {side * 62, 0});
+    info->PlayerNameText = Label(g, "Name", "", 32, Color::White(), {184, 60}, {side * 74, 0});
     info->PlayerNameText->SetEffect(Text::Effect::Outline, Color::Hex(0x1e2150), 2);
+    // Names keep to the outer end of the plate, leaving room for the tally next to them.
+    info->PlayerNameText->SetAlignment(right ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
     info->CompletePercentText =
-        Label(g, "Percent", "0%", 28, Color::Hex(0xffd95a), {110, 60}, {-side * 100, 0});
-    Image* placeBack = Picture(g, "PositionBackground", "art/place_ribbon.svg", {150, 64}, {-side * 96, 0});
+        Label(g, "Percent", "0%", 30, Color::Hex(0xffd95a), {120, 60}, {-side * 96, 0});
+    Image* placeBack = Picture(g, "PositionBackground", "art/place_ribbon.svg", {150, 64}, {-side * 100, 0});
     info->positionBackground = placeBack;
     placeBack->gameObject().SetActive(false);
     info->PositionText =
         Label(&placeBack->gameObject(), "Position", "", 32, Color::White(), {140, 60}, {0, 2});
     info->PositionText->SetEffect(Text::Effect::Outline, Color::Hex(0x9c430a), 2);
     // The capture tally of BATTLE matches takes the percent's place.
-    GameObject* battle = &CreateRect("BattleInfo", g, {120, 60}, {-side * 92, 0})->gameObject();
+    // Icon, tally and place fit in the inner half, clear of the name.
+    GameObject* battle = &CreateRect("BattleInfo", g, {136, 60}, {-side * 96, 0})->gameObject();
     auto* bi = battle->AddComponent<BattleInfo>();
-    bi->battleIcon = Picture(battle, "Icon", "art/skull.svg", {40, 40}, {-34, 0});
-    bi->killCountText = Label(battle, "Kills", "0", 30, Color::White(), {50, 56}, {8, 0});
-    bi->positionText = Label(battle, "Place", "-", 24, Color::Hex(0xffd95a), {50, 56}, {50, 0});
+    bi->battleIcon = Picture(battle, "Icon", "art/skull.svg", {36, 36}, {-48, 0});
+    bi->killCountText = Label(battle, "Kills", "0", 30, Color::White(), {40, 56}, {-8, 0});
+    bi->positionText = Label(battle, "Place", "-", 26, Color::Hex(0xffd95a), {54, 56}, {40, 0});
     info->battleInfo = bi;
     battle->SetActive(false);
     // Hidden until a seat takes the place.
