@@ -36,6 +36,7 @@
 #include "play/PlayerUI.h"
 #include "play/WinParticles.h"
 #include "play/emoji/EmojiHolder.h"
+#include "play/emoji/EmojiManager.h"
 #include "play/widgets/BoardTimer.h"
 #include "play/widgets/DiceSixButton.h"
 #include "play/widgets/ProfileSearch.h"
@@ -516,7 +517,10 @@ void BuildMatch(engine::Scene&, BoardType type) {
         GameObject* emojiLayer = &CreateRect("SeatEmoji", ui, {kCanvasWidth, kCanvasHeight})->gameObject();
         for (PlayerUI* panel : board->PlayerUIList)
             panel->emojiHolder = BuildPanelEmoji(emojiLayer, panel->playerPosition);
-        // The local player's own emoji, on their panel once the seats are known.
+        // The board's emoji menu is switched off (it hides itself); the local player's own emoji
+        // come from the picker on their panel, attached once the seats are known.
+        board->emojiManager =
+            GameObject::Create("EmojiManager", emojiLayer)->AddComponent<EmojiSystem::EmojiManager>();
         GameObject* pickerLayer =
             &CreateRect("EmojiPickers", ui, {kCanvasWidth, kCanvasHeight})->gameObject();
         GameplayManager::seams.attachEmojiPanel = [layer = engine::Ref<GameObject>(pickerLayer),
