@@ -256,7 +256,7 @@ EmojiPicker* AttachEmojiPicker(GameObject* layer, PlayerUI& panel) {
     const bool top = at.y > 0;
     const float side = RightSide(panel.playerPosition) ? 1.0f : -1.0f;
     const Vec2 avatar = at + Vec2{side * 82, 14};
-    const Vec2 buttonAt = avatar + Vec2{-side * 70, top ? 62.0f : -62.0f};
+    const Vec2 buttonAt = avatar + Vec2{-side * 58, top ? 62.0f : -62.0f};
     const float halfRow = (EmojiPicker::kChoiceSize * float(EmojiPicker::Kinds().size()) + 32) / 2;
     const float rowX = std::clamp(at.x, -kCanvasWidth / 2 + halfRow + 10, kCanvasWidth / 2 - halfRow - 10);
     const Vec2 rowAt{rowX, at.y + (top ? -165.0f : 165.0f)};
