@@ -102,7 +102,8 @@ TEST(LetterboxTest, FitsCanvasIntoWindowsOfEveryShape) {
         {"exact half", 540, 960, 0.5f, {0, 0, 540, 960}},
         {"exact full", 1080, 1920, 1.0f, {0, 0, 1080, 1920}},
         {"wide desktop", 1920, 1080, 0.5625f, {656, 0, 608, 1080}},
-        {"tall phone", 1080, 2400, 1.0f, {0, 240, 1080, 1920}},
+        {"tall phone: the canvas grows", 1080, 2400, 1.0f, {0, 0, 1080, 2400}},
+        {"taller than 21:9: bars", 1080, 2700, 1.0f, {0, 90, 1080, 2520}},
         {"square", 1000, 1000, 1000.0f / 1920.0f, {218, 0, 563, 1000}},
     };
     for (const Case& c : cases) {

@@ -91,7 +91,7 @@ void AttachPresentation(Harness& harness) {
         if (!es || !g.activeInHierarchy() || g.IsDestroying()) return false;
         ui::Canvas::ForceUpdateCanvases();
         Vec2 p;
-        if (!ScreenPointOf(g, p) || !ui::kCanvasRect.Contains(p)) return false;
+        if (!ScreenPointOf(g, p) || !ui::CanvasRect().Contains(p)) return false;
         es->PointerDown(kTapPointer, p);
         ObjectId hitId = es->lastPress().hit.Id();
         es->PointerUp(kTapPointer, p);
