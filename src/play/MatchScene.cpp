@@ -243,7 +243,9 @@ BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
 }
 
 void BuildTopBar(GameObject* canvas, GameplayController* controller, bool visuals) {
-    GameObject* bar = &CreateRect("TopMenu", canvas, {1080, 170}, {0, kTopBar})->gameObject();
+    RectTransform* top = CreateRect("TopMenu", canvas, {1080, 170});
+    top->Place({0.5f, 1}, {0.5f, 0.5f}, {0, kTopBar - kCanvasHeight * 0.5f}, {1080, 170}); // follows the top edge
+    GameObject* bar = &top->gameObject();
     controller->topMenu = bar->AddComponent<CanvasGroup>();
     controller->topMenu->alpha = 0;
     controller->LobbyButton =
@@ -363,7 +365,7 @@ void BuildMatch(engine::Scene&, BoardType type) {
         GameObject* bg = GameObject::Create("Background");
         auto* s = bg->AddComponent<SpriteRenderer>();
         s->SetSprite("art/match_background.svg");
-        s->size = {10.8f, 23.4f};
+        s->size = {11.63f, 25.2f}; // the tallest screen's height, at the picture's own aspect
         s->sortingOrder = -100;
     }
 
