@@ -595,7 +595,7 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
         EXPECT_NEAR(corner.x, box.area.x + box.area.w, 0.5f);
         EXPECT_NEAR(corner.y, box.area.y + box.area.h, 0.5f);
 
-        // What the window shows: the picture in the middle, dark bars beside it.
+        // What the window shows: the picture in the middle, bars beside it carrying on its (dark) edges.
         SDL_SetRenderTarget(windowed.Sdl(), nullptr);
         auto windowPixel = [&](Vec2 p) {
             SDL_Rect r{int(p.x), int(p.y), 1, 1};
@@ -606,7 +606,7 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
         EXPECT_TRUE(Near(windowPixel({c.w / 2.0f, c.h / 2.0f}), 255, 0, 0));
         if (c.barPoint.x >= 0) {
             EXPECT_LT(windowed.WindowToCanvas(c.barPoint).x, 0.0f);
-            EXPECT_TRUE(Near(windowPixel(c.barPoint), 0x0c, 0x0d, 0x12));
+            EXPECT_TRUE(Near(windowPixel(c.barPoint), 0x10, 0x14, 0x18));
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -184,12 +184,19 @@ TEST_F(ShapeFixture, ScreensFollowTheEdgesAndKeepOutOfTheSafeArea) {
 }
 
 TEST_F(ShapeFixture, ScreenshotsAreTheWindowsPixelsOrTheCanvas) {
+    // Red, with a green left edge and a blue right edge.
     ui::CreatePanel("Red", root, {1, 0, 0, 1}, {1080, 1920})->rectTransform().SetStretch();
+    for (float side : {0.0f, 1.0f}) {
+        ui::Image* edge =
+            ui::CreatePanel("Edge", root, side == 0 ? Color(0, 1, 0, 1) : Color(0, 0, 1, 1), {20, 0});
+        edge->rectTransform().SetAnchors({side, 0}, {side, 1});
+        edge->rectTransform().SetPivot({side, 0.5f});
+    }
     struct Case {
         int w, h;
         bool canvas;
         int shotW, shotH;
-        int barX; // a column in a bar (the background colour), or -1
+        int barX; // a column in the left bar, or -1
     } cases[] = {
         {360, 640, false, 360, 640, -1},    {1080, 2340, false, 1080, 2340, -1},
         {1080, 2340, true, 1080, 2340, -1}, {1440, 3200, false, 1440, 3200, -1},
@@ -210,12 +217,13 @@ TEST_F(ShapeFixture, ScreenshotsAreTheWindowsPixelsOrTheCanvas) {
             const uint8_t* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
             return Pixel{p[0], p[1], p[2], 255};
         };
-        // Red to the top and bottom of the picture (short of the smoothed edge pixel); the bars take
-        // the background (black here).
+        // Red to the top and bottom of the picture (short of the smoothed edge pixel); the bars carry
+        // on the picture's edges (green on the left, blue on the right).
         EXPECT_EQ(at(c.shotW / 2, 2), (Pixel{255, 0, 0, 255}));
         EXPECT_EQ(at(c.shotW / 2, c.shotH - 3), (Pixel{255, 0, 0, 255}));
         if (c.barX >= 0) {
-            EXPECT_EQ(at(c.barX, c.shotH / 2), (Pixel{0, 0, 0, 255}));
+            EXPECT_EQ(at(c.barX, c.shotH / 2), (Pixel{0, 255, 0, 255}));
+            EXPECT_EQ(at(c.shotW - 1 - c.barX, c.shotH / 2), (Pixel{0, 0, 255, 255}));
         }
         SDL_FreeSurface(shot);
         std::filesystem::remove(path);
@@ -241,19 +249,20 @@ TEST_F(ShapeFixture, SmallTextKeepsItsStrokesOnASmallWindow) {
             best = std::max(best, int(rgba[(size_t(y) * 360 + size_t(x)) * 4]));
         rows.push_back(best);
     }
-    // Ink, then a gap, then ink again: the dot and the stem.
-    int runs = 0;
+    // Ink, then a gap, then ink again: the dot and the stem, each a stroke of full strength (shrunk
+    // from the canvas, the dot fades to under 70% and the stem to 75%, a blur of grey), with
+    // background between them.
+    int runs = 0, gapDarkest = 255;
     bool inInk = false;
-    int gapDarkest = 255;
     for (int v : rows) {
-        if (v >= 160 && !inInk) {
+        if (v >= 220 && !inInk) {
             ++runs;
             inInk = true;
-        } else if (v < 160 && inInk) {
+        } else if (v < 220 && inInk) {
             inInk = false;
         }
         if (runs == 1 && !inInk) gapDarkest = std::min(gapDarkest, v);
     }
-    EXPECT_EQ(runs, 2) << "the dot and the stem, apart";
-    EXPECT_LT(gapDarkest, 60) << "the gap between them is background, not a blur";
+    EXPECT_EQ(runs, 2) << "the dot and the stem, each at full strength";
+    EXPECT_LT(gapDarkest, 40) << "the gap between them is background, not a blur";
 }

@@ -22,6 +22,25 @@ std::vector<Renderer*>& Batching() {
     return renderers;
 }
 
+// The bars around a picture of `area` inside an output of w x h, each with the strip of the picture's
+// edge that is stretched over it (a column or a row a few pixels in, past the smoothed edge of a
+// full-screen backdrop), so that the background seems to carry on into them.
+struct BarFill {
+    SDL_Rect from, to;
+};
+int BarFills(SDL_Rect area, int w, int h, BarFill out[4]) {
+    if (area.w < 8 || area.h < 8) return 0;
+    int n = 0;
+    if (area.x > 0) {
+        out[n++] = {{2, 0, 1, area.h}, {0, area.y, area.x, area.h}};
+        out[n++] = {{area.w - 3, 0, 1, area.h}, {area.x + area.w, area.y, w - area.x - area.w, area.h}};
+    } else if (area.y > 0) {
+        out[n++] = {{0, 2, area.w, 1}, {area.x, 0, area.w, area.y}};
+        out[n++] = {{0, area.h - 3, area.w, 1}, {area.x, area.y + area.h, area.w, h - area.y - area.h}};
+    }
+    return n;
+}
+
 // Every 2 x 2 block of an RGBA32 surface averaged into one pixel.
 SDL_Surface* HalveSurface(SDL_Surface* src) {
     const int w = src->w / 2, h = src->h / 2;
@@ -266,6 +285,11 @@ void Renderer::EndFrame() {
     // on its way to the next frame, or past the largest texture).
     SDL_Rect dst{int(box.area.x), int(box.area.y), int(box.area.w), int(box.area.h)};
     SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
+    if (dst.w == targetWidth_ && dst.h == targetHeight_) {
+        BarFill bars[4];
+        for (int i = 0, n = BarFills(dst, box.outputWidth, box.outputHeight, bars); i < n; ++i)
+            SDL_RenderCopy(renderer_, canvas_, &bars[i].from, &bars[i].to);
+    }
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, canvas_);
     ApplyScale();
@@ -749,6 +773,11 @@ bool Renderer::SaveScreenshot(const std::string& path, int outputWidth, int outp
         // The drawn pixels themselves.
         SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(surface, nullptr, out, &area);
+        // The bars as the window shows them: the picture's edges carried on.
+        BarFill bars[4];
+        for (int i = 0, n = BarFills(area, outputWidth, outputHeight, bars); i < n; ++i)
+            if (bars[i].to.w > 0 && bars[i].to.h > 0)
+                SDL_BlitScaled(surface, &bars[i].from, out, &bars[i].to);
     } else {
         // Another size: halved (every 2 x 2 pixels averaged) while more than twice too big, so thin
         // strokes do not fall between the samples, then resized smoothly.
