@@ -116,7 +116,9 @@ void AttachPresentation(Harness& harness) {
         std::error_code ec;
         std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        return state->backend.GetRenderer().SaveScreenshot(path);
+        render::Renderer& renderer = state->backend.GetRenderer();
+        const render::Letterbox box = renderer.CurrentLetterbox();
+        return renderer.SaveScreenshot(path, box.outputWidth, box.outputHeight);
     };
 }
 
