@@ -178,8 +178,9 @@ bool Renderer::FitTarget(const Letterbox& box) {
     SetCanvasHeight(canvasHeight_);
     if (!canvas_ || w != targetWidth_ || h != targetHeight_) {
         Flush();
-        SDL_Texture* fresh =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        // The software renderer blends fastest into its native order.
+        const Uint32 format = accelerated_ ? SDL_PIXELFORMAT_RGBA8888 : SDL_PIXELFORMAT_ARGB8888;
+        SDL_Texture* fresh = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!fresh) return canvas_ != nullptr;
         SDL_SetTextureScaleMode(fresh, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(fresh, SDL_BLENDMODE_NONE);
