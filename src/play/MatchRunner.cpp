@@ -65,7 +65,9 @@ double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
     double step = std::min(maxStep, NextTweenEvent());
     const double scaled = w.scheduler().NextDue(false);
     const double unscaled = w.scheduler().NextDue(true);
-    if (scaled < 0 || unscaled < 0) {
+    // A scene loading or unloading, or a component waiting for its Start, moves on frame by frame:
+    // nothing of it is on the scheduler, and jumping would count idle game time for it.
+    if (scaled < 0 || unscaled < 0 || w.HasSceneWork()) {
         step = kFrameStep;
     } else {
         if (scaled < kInf) step = std::min(step, scaled - engine::Time::timeAsDouble());
