@@ -92,6 +92,13 @@ void MatchRunner::UnloadMatch() {
 }
 
 MatchRunner::Result MatchRunner::Play(std::shared_ptr<SelectionData> selectionData) {
+    // Nothing is drawn while the match plays; what was asked before comes back afterwards.
+    struct DrawsNothing {
+        engine::World& world;
+        bool saved = world.DrawsNothing();
+        explicit DrawsNothing(engine::World& w) : world(w) { world.SetDrawsNothing(true); }
+        ~DrawsNothing() { world.SetDrawsNothing(saved); }
+    } drawsNothing(harness_.world());
     Result result;
     UnloadMatch();
     if (!MatchScene::Start(selectionData)) return result;

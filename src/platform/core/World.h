@@ -85,6 +85,12 @@ public:
     // A scene loading or unloading, or a component waiting for its Start: the next frame is due now.
     bool HasSceneWork() const;
 
+    // Nothing of this world is drawn (a headless run that asks for no pixels): modules may skip work
+    // whose only effect is the picture, such as laying canvases out or playing picture-only tweens
+    // frame by frame. Off unless a headless driver turns it on.
+    void SetDrawsNothing(bool on) { drawsNothing_ = on; }
+    bool DrawsNothing() const { return drawsNothing_; }
+
     // Called every frame after LateUpdate and the modules.
     using FrameHook = std::function<void()>;
     int AddFrameHook(FrameHook hook);
@@ -117,6 +123,7 @@ private:
     std::unique_ptr<IClock> clock_;
     double lastClock_ = 0;
     bool quitRequested_ = false;
+    bool drawsNothing_ = false;
     std::unique_ptr<Scheduler> scheduler_;
     template <class T> static const void* ModuleKey() {
         static const char key = 0;
