@@ -21,6 +21,7 @@ struct Options {
     std::string scene; // --scene NAME: start in this scene (development)
     std::string match; // --match TEXT: handed to the game as it is (the game parses it)
     bool verbose = false;
+    std::string resume;         // --resume TEXT: handed to the game as it is (the game parses it)
     std::string ads = "always"; // --ads none|always|flaky: how the advert stand-in behaves
 };
 
