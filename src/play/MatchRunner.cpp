@@ -62,7 +62,8 @@ double MatchRunner::NextTweenEvent() {
 
 double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
     engine::World& w = harness.world();
-    double step = std::min(maxStep, NextTweenEvent());
+    const double tweenEvent = NextTweenEvent();
+    double step = std::min(maxStep, tweenEvent);
     const double scaled = w.scheduler().NextDue(false);
     const double unscaled = w.scheduler().NextDue(true);
     // A scene loading or unloading, or a component waiting for its Start, moves on frame by frame:
@@ -78,7 +79,15 @@ double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
     const float savedMaxDelta = engine::Time::maximumDeltaTime();
     engine::Time::SetMaximumDeltaTime(float(std::max(step, 1.0)));
     harness.clock().Advance(step);
-    w.TickWith(step);
+    // A step to a tween's end with nothing else waiting runs the tweens alone: the rest of the
+    // frame would find nothing to do, and its picture is never drawn.
+    const bool tweensOnly = tweenEvent <= step && w.DrawsNothing() && w.CanTickModulesOnly() &&
+                            !(scaled <= engine::Time::timeAsDouble() + step) &&
+                            !(unscaled <= engine::Time::unscaledTimeAsDouble() + step);
+    if (tweensOnly)
+        w.TickModulesOnly(step);
+    else
+        w.TickWith(step);
     engine::Time::SetMaximumDeltaTime(savedMaxDelta);
     return step;
 }
