@@ -42,7 +42,7 @@ bool Canvas::isRootCanvas() const {
 void Canvas::RootFrame(Mat2D& toCanvas, Rect& rect) const {
     if (renderMode == RenderMode::ScreenSpace) {
         toCanvas = {};
-        rect = kCanvasRect;
+        rect = CanvasRect();
         return;
     }
     RectTransform* rt = RectTransform::Of(gameObject());
