@@ -90,7 +90,8 @@ void BuildSystemScene(engine::Scene&) {
 void PrepareAsset(const std::string& path, float width, float height) {
     engine::render::Renderer* renderer = engine::ui::SceneRenderer::ActiveRenderer();
     if (!renderer || renderer->IsHeadless()) return;
-    renderer->Textures().Get(path, int(std::lround(width)), int(std::lround(height)));
+    const float px = renderer->PixelScale(); // pictures are made at their size in the window's pixels
+    renderer->Textures().Get(path, int(std::ceil(width * px)), int(std::ceil(height * px)));
 }
 
 } // namespace

@@ -437,7 +437,7 @@ void BuildMatch(engine::Scene&, BoardType type) {
         GameObject* bg = GameObject::Create("Background");
         auto* s = bg->AddComponent<SpriteRenderer>();
         s->SetSprite("art/match_background.svg");
-        s->size = {10.8f, 23.4f};
+        s->size = {11.63f, 25.2f}; // the tallest screen's height, at the picture's own aspect
         s->sortingOrder = -100;
     }
 

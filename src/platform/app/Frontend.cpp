@@ -1,16 +1,38 @@
 #include "platform/app/Frontend.h"
 
+#include "platform/core/AppInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/Raycast.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
 namespace engine::app {
+
+namespace {
+
+// The option first, then the environment; a bad value is reported and the default used.
+void ApplySafeArea(const Options& options) {
+    std::string text = options.safeArea;
+    const std::string variable = AppInfo::Get().envPrefix + "_SAFE_AREA";
+    if (text.empty())
+        if (const char* env = std::getenv(variable.c_str())) text = env;
+    if (text.empty()) {
+        ui::SafeArea::SetInsets(std::nullopt);
+        return;
+    }
+    std::optional<ui::SafeAreaInsets> insets = ui::SafeArea::Parse(text);
+    if (!insets) Log::Warn("{}='{}' is not TOP,BOTTOM in canvas pixels; using the default", variable, text);
+    ui::SafeArea::SetInsets(insets);
+}
+
+} // namespace
 
 DefaultFrontend::DefaultFrontend() = default;
 
@@ -28,6 +50,10 @@ bool DefaultFrontend::Init(const Options& options) {
     config.window.height = options.height > 0 ? options.height : 960;
     headlessWidth_ = config.window.width;
     headlessHeight_ = config.window.height;
+    // Headless, the canvas is drawn as the window of that size would show it.
+    config.headlessWidth = headlessWidth_;
+    config.headlessHeight = headlessHeight_;
+    ApplySafeArea(options);
     if (!backend_.Init(config)) return false;
     SDL_Window* window = backend_.GetWindow().Sdl();
     if (window) {
