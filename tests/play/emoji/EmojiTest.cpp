@@ -184,7 +184,9 @@ TEST_F(Emoji, TheSeatPanelShowsAKindOrATemplateInItsBubble) {
         h.Step();
         EXPECT_EQ(Copies(*holder), c.shown ? 1 : 0) << "the last copy only";
         EXPECT_EQ(holder->gameObject().activeSelf(), c.shown);
-        if (c.shown && c.kind != EmojiType::NONE) EXPECT_EQ(holder->currentEmoji->emojiType, c.kind);
+        if (c.shown && c.kind != EmojiType::NONE) {
+            EXPECT_EQ(holder->currentEmoji->emojiType, c.kind);
+        }
         h.RunFor(EmojiHolder::kPanelGrowSeconds + EmojiHolder::kPanelStaySeconds +
                  EmojiHolder::kPanelShrinkSeconds + 0.1);
         EXPECT_FALSE(holder->gameObject().activeSelf());
