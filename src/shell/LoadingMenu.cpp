@@ -1,5 +1,6 @@
 #include "shell/LoadingMenu.h"
 
+#include "platform/app/StartupMarks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/tween/Tween.h"
@@ -121,6 +122,8 @@ void LoadingMenu::HideNow(float duration, Callback onComplete, float delay) {
     engine::tween::Fade(*group, 0, duration).SetDelay(delay).SetUpdate(true).OnComplete([ref, onComplete] {
         if (onComplete) onComplete();
         if (CanvasGroup* g = ref.Get()) g->blocksRaycasts = false;
+        // From here the screen below takes the player's input.
+        engine::app::StartupMarks::AfterNextFrame("interactive");
     });
 }
 

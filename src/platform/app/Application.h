@@ -28,6 +28,12 @@ public:
         Render();
         return true;
     }
+    // Draws and shows the first frame, straight after the start-up scene is built and before its
+    // components start, giving the pictures it asks for a moment to come in. True when shown.
+    virtual bool ShowFirstFrame() { return RenderIfChanged(true); }
+    // Takes in what finished off the main thread (pictures rasterised by workers). True while more
+    // of that work is still running, so the loop looks again soon instead of sleeping long.
+    virtual bool FinishBackgroundWork() { return false; }
     // Sleeps until input arrives or `seconds` have passed.
     virtual void WaitForEvent(double seconds);
     // Frames a second the display shows (0 when unknown).

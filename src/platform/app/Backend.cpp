@@ -1,11 +1,14 @@
 #include "platform/app/Backend.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+
+#include <fmt/format.h>
 
 namespace engine::app {
 
@@ -67,8 +70,12 @@ bool Backend::Init(const BackendConfig& config) {
     if (headless && !renderer_.CreateHeadless()) {
         Log::Error("Nothing can be drawn: the headless canvas failed too");
     }
-    if (renderer_.IsReady())
+    if (renderer_.IsReady()) {
         renderer_.SetAssetRoot(config.assetRoot.empty() ? DataPaths::Assets() : config.assetRoot);
+        render::TextureCache& pictures = renderer_.Textures();
+        if (!config.pictureCache.empty()) pictures.SetDiskCache(config.pictureCache, PictureBuild());
+        if (config.asyncPictures) pictures.SetAsync(true);
+    }
 
     if (config.audio) {
         // A headless run (a simulation, a screenshot) keeps quiet unless a sound driver is asked for.
@@ -76,6 +83,12 @@ bool Backend::Init(const BackendConfig& config) {
         audio_ = audio::AudioDevice::Open();
     }
     return renderer_.IsReady();
+}
+
+std::string Backend::PictureBuild() {
+    const SDL_version* image = IMG_Linked_Version();
+    return fmt::format("{} {} / image {}.{}.{} / 1", AppInfo::Get().name, AppInfo::Get().version,
+                       image->major, image->minor, image->patch);
 }
 
 bool Backend::HasAudio() const {

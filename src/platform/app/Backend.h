@@ -17,6 +17,10 @@ struct BackendConfig {
     bool vsync = false;
     render::WindowConfig window;
     std::string assetRoot; // folder holding art/ and fonts/ (empty: DataPaths::Assets())
+    // Folder of the rasterised pictures kept between runs (empty: none are kept).
+    std::string pictureCache;
+    // Rasterise pictures on worker threads; a picture shows blank until it is in.
+    bool asyncPictures = false;
 };
 
 class Backend {
@@ -33,6 +37,8 @@ public:
     bool IsReady() const { return renderer_.IsReady(); }
     bool IsHeadless() const { return renderer_.IsHeadless(); }
     bool HasAudio() const;
+    // What the disk cache of pictures calls this build: the program's version and the rasteriser's.
+    static std::string PictureBuild();
     render::Renderer& GetRenderer() { return renderer_; }
     render::Window& GetWindow() { return window_; }
 

@@ -1,5 +1,6 @@
 #include "platform/app/Frontend.h"
 
+#include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
@@ -7,10 +8,17 @@
 #include "platform/ui/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 namespace engine::app {
+
+namespace {
+// How long the first frame waits for its pictures at most.
+constexpr std::chrono::milliseconds kFirstFramePictureWait{40};
+} // namespace
 
 DefaultFrontend::DefaultFrontend() = default;
 
@@ -26,6 +34,10 @@ bool DefaultFrontend::Init(const Options& options) {
     config.requireWindow = !headless_;
     config.window.width = options.width > 0 ? options.width : 540;
     config.window.height = options.height > 0 ? options.height : 960;
+    // Pictures rasterised once are kept for the next start; a window shows itself at once and
+    // takes its pictures as the workers finish them (headless frames wait for theirs).
+    config.pictureCache = DataPaths::Cache() + "/pictures";
+    config.asyncPictures = !headless_;
     headlessWidth_ = config.window.width;
     headlessHeight_ = config.window.height;
     if (!backend_.Init(config)) return false;
@@ -87,6 +99,32 @@ bool DefaultFrontend::RenderIfChanged(bool force) {
     scene_->Render();
     shownSignature_ = signature;
     return true;
+}
+
+bool DefaultFrontend::FinishBackgroundWork() {
+    render::Renderer& r = backend_.GetRenderer();
+    if (!r.IsReady()) return false;
+    render::TextureCache& pictures = r.Textures();
+    // A picture that came in changes the frame even when the scene did not move.
+    if (pictures.Pump() > 0) eventsArrived_ = true;
+    return pictures.Pending() > 0;
+}
+
+bool DefaultFrontend::ShowFirstFrame() {
+    if (!scene_) return false;
+    render::Renderer& r = backend_.GetRenderer();
+    if (r.IsReady() && r.Textures().IsAsync()) {
+        // Drawing once asks for the pictures; those read back from the disk cache (or small enough
+        // to rasterise quickly) make it into the first frame, the rest follow as they come in.
+        scene_->Signature();
+        const auto deadline = std::chrono::steady_clock::now() + kFirstFramePictureWait;
+        while (r.Textures().Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            r.Textures().Pump();
+        }
+        r.Textures().Pump();
+    }
+    return RenderIfChanged(true);
 }
 
 int DefaultFrontend::DisplayRate() const {

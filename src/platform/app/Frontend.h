@@ -22,6 +22,8 @@ public:
     bool PumpEvents(World& world) override;
     void Render() override;
     bool RenderIfChanged(bool force) override;
+    bool FinishBackgroundWork() override;
+    bool ShowFirstFrame() override;
     void WaitForEvent(double seconds) override;
     int DisplayRate() const override;
     bool SaveScreenshot(const std::string& pngPath) override;
