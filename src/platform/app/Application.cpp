@@ -33,12 +33,25 @@ void InstallStopSignals() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
+Splash& SplashStorage() {
+    static Splash s;
+    return s;
+}
+
 FrontendFactory& Factory() {
     static FrontendFactory f;
     return f;
 }
 
 } // namespace
+
+void SetSplash(Splash splash) {
+    SplashStorage() = std::move(splash);
+}
+
+const Splash& GetSplash() {
+    return SplashStorage();
+}
 
 void Frontend::WaitForEvent(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, seconds)));

@@ -1,5 +1,6 @@
 #include "platform/app/Backend.h"
 
+#include "platform/app/StartupMarks.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
@@ -56,6 +57,7 @@ bool Backend::Init(const BackendConfig& config) {
     img_ = true;
     ++g_imageUsers;
 
+    StartupMarks::Reach("media-libraries");
     if (!headless) {
         if (window_.Create(config.window) && renderer_.Create(window_, config.vsync)) {
             // windowed
@@ -77,12 +79,19 @@ bool Backend::Init(const BackendConfig& config) {
         if (config.asyncPictures) pictures.SetAsync(true);
     }
 
-    if (config.audio) {
-        // A headless run (a simulation, a screenshot) keeps quiet unless a sound driver is asked for.
-        if (headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audio_ = audio::AudioDevice::Open();
-    }
+    StartupMarks::Reach("renderer");
+    headless_ = headless;
+    if (config.audio) OpenAudio();
     return renderer_.IsReady();
+}
+
+bool Backend::OpenAudio() {
+    if (!initialised_) return false;
+    if (audio_) return HasAudio();
+    // A headless run (a simulation, a screenshot) keeps quiet unless a sound driver is asked for.
+    if (headless_ && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio_ = audio::AudioDevice::Open();
+    return audio_;
 }
 
 std::string Backend::PictureBuild() {

@@ -33,6 +33,9 @@ public:
     // False when nothing can be drawn at all (or no window opened and one was required).
     bool Init(const BackendConfig& config);
     void Shutdown();
+    // Opens the audio device after Init when the config left it closed (a window shows itself
+    // first). Headless, the silent driver unless one is named. True when sound plays.
+    bool OpenAudio();
 
     bool IsReady() const { return renderer_.IsReady(); }
     bool IsHeadless() const { return renderer_.IsHeadless(); }
@@ -46,7 +49,7 @@ private:
     render::Window window_;
     render::Renderer renderer_;
     Uint32 subsystems_ = 0;
-    bool ttf_ = false, img_ = false, audio_ = false, initialised_ = false;
+    bool ttf_ = false, img_ = false, audio_ = false, initialised_ = false, headless_ = false;
 };
 
 } // namespace engine::app

@@ -1,5 +1,6 @@
 #include "platform/app/Frontend.h"
 
+#include "platform/app/StartupMarks.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -40,7 +42,11 @@ bool DefaultFrontend::Init(const Options& options) {
     config.asyncPictures = !headless_;
     headlessWidth_ = config.window.width;
     headlessHeight_ = config.window.height;
+    // The sound device opens once the window shows something.
+    config.audio = false;
     if (!backend_.Init(config)) return false;
+    if (!headless_ && ShowSplash()) StartupMarks::FrameShown();
+    backend_.OpenAudio();
     SDL_Window* window = backend_.GetWindow().Sdl();
     if (window) {
         SDL_StopTextInput(); // on until a text field takes focus
@@ -108,6 +114,32 @@ bool DefaultFrontend::FinishBackgroundWork() {
     // A picture that came in changes the frame even when the scene did not move.
     if (pictures.Pump() > 0) eventsArrived_ = true;
     return pictures.Pending() > 0;
+}
+
+bool DefaultFrontend::ShowSplash() {
+    render::Renderer& r = backend_.GetRenderer();
+    if (!r.IsReady()) return false;
+    const Splash& splash = GetSplash();
+    r.SetBarColor(splash.background);
+    r.BeginFrame(splash.background);
+    if (!splash.picture.empty() && splash.size.x > 0 && splash.size.y > 0) {
+        render::TextureCache& pictures = r.Textures();
+        const Vec2 native = pictures.NativeSize(splash.picture);
+        if (native.x > 0 && native.y > 0) {
+            const float fit = std::min(splash.size.x / native.x, splash.size.y / native.y);
+            const float w = native.x * fit, h = native.y * fit;
+            // Asked for like any other picture, so the first screen finds it ready; this one frame
+            // waits for it.
+            pictures.Get(splash.picture, int(std::ceil(w)), int(std::ceil(h)));
+            pictures.FinishPending();
+            render::SpriteDraw draw;
+            draw.dest = {splash.centre.x * render::kCanvasWidth - w / 2,
+                         splash.centre.y * render::kCanvasHeight - h / 2, w, h};
+            r.DrawSprite(pictures.Get(splash.picture, int(std::ceil(w)), int(std::ceil(h))), draw);
+        }
+    }
+    r.EndFrame();
+    return true;
 }
 
 bool DefaultFrontend::ShowFirstFrame() {

@@ -32,6 +32,9 @@ public:
     render::Renderer& renderer() { return backend_.GetRenderer(); }
 
 private:
+    // The splash, straight after the window opened.
+    bool ShowSplash();
+
     bool headless_ = false;
     bool screenshotCanvas_ = false;
     int headlessWidth_ = 0, headlessHeight_ = 0; // the window a headless run stands for

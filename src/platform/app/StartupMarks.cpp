@@ -35,18 +35,18 @@ State& Marks() {
 // The descriptor the marks go to, or -1. Only a small number is accepted, so a stray value in the
 // environment cannot point the writes anywhere surprising.
 int MarkDescriptor() {
-    static const int fd = [] {
-        const std::string value = AppInfo::Env("STARTUP_FD");
-        if (value.empty()) return -1;
-        char* end = nullptr;
-        long n = std::strtol(value.c_str(), &end, 10);
-        if (end == value.c_str() || *end != '\0' || n < 3 || n > 1023) {
-            Log::Warn("ignoring the start-up mark descriptor '{}' (not a descriptor number)", value);
-            return -1;
-        }
-        return int(n);
-    }();
-    return fd;
+    // Read at each mark: the program names its environment prefix only once it has started.
+    const std::string value = AppInfo::Env("STARTUP_FD");
+    if (value.empty()) return -1;
+    char* end = nullptr;
+    long n = std::strtol(value.c_str(), &end, 10);
+    if (end == value.c_str() || *end != '\0' || n < 3 || n > 1023) {
+        static bool warned = false;
+        if (!warned) Log::Warn("ignoring the start-up mark descriptor '{}' (not a descriptor number)", value);
+        warned = true;
+        return -1;
+    }
+    return int(n);
 }
 
 void Record(std::string_view name) {

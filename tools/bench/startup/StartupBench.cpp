@@ -50,10 +50,15 @@ void StopChild(pid_t pid) {
     ::waitpid(pid, &status, 0);
 }
 
-// Starts `argv` with the mark pipe and `env` added, collects its marks until `last` arrives (or a
-// minute passes), then stops it.
+// Starts `argv` with the mark pipe and `env` added, collects its marks until every one `wanted` has
+// arrived (or a minute passes), then stops it.
 std::optional<Marks> Time(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                          const std::string& last, const std::string& logPath) {
+                          const std::vector<std::string>& wanted, const std::string& logPath) {
+    auto all = [&](const Marks& m) {
+        for (const std::string& w : wanted)
+            if (!m.count(w)) return false;
+        return true;
+    };
     int fds[2];
     if (::pipe(fds) != 0) {
         std::perror("pipe");
@@ -92,7 +97,7 @@ std::optional<Marks> Time(const std::vector<std::string>& argv, const std::vecto
     std::string pending;
     const auto deadline = start + std::chrono::seconds(60);
     bool ended = false;
-    while (!marks.count(last) && !ended && Clock::now() < deadline) {
+    while (!all(marks) && !ended && Clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
         int left =
             int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
@@ -114,9 +119,9 @@ std::optional<Marks> Time(const std::vector<std::string>& argv, const std::vecto
     }
     ::close(fds[0]);
     StopChild(pid);
-    if (!marks.count(last)) {
-        std::fprintf(stderr, "startup-bench: %s never reported '%s' (log: %s)\n", argv[0].c_str(),
-                     last.c_str(), logPath.c_str());
+    if (!all(marks)) {
+        std::fprintf(stderr, "startup-bench: %s did not report every moment asked for (log: %s)\n",
+                     argv[0].c_str(), logPath.c_str());
         return std::nullopt;
     }
     return marks;
@@ -182,6 +187,8 @@ int main(int argc, char** argv) {
     const std::string log = (root / "runs.log").string();
 
     std::vector<double> bare, coldFirst, coldReady, coldInput, warmFirst, warmReady, warmInput;
+    // Every moment the game reported, for the breakdown printed at the end.
+    std::map<std::string, std::vector<double>> coldAll, warmAll;
     for (int round = 0; round < s.runs; ++round) {
         // Fresh folders each round: the cold run starts with an empty cache and a new player, the
         // warm run finds both as the cold one left them.
@@ -190,13 +197,15 @@ int main(int argc, char** argv) {
         const std::vector<std::string> env{"LUDO_CACHE_DIR=" + (dir / "cache").string()};
         const std::vector<std::string> game{s.game, "--size", w + "x" + h, "--data-dir",
                                             (dir / "data").string()};
-        if (auto m = Time({s.bare, "--width", w, "--height", h}, {}, "first-frame", log))
+        if (auto m = Time({s.bare, "--width", w, "--height", h}, {}, {"first-frame"}, log))
             bare.push_back(m->at("first-frame"));
         for (int warm = 0; warm < 2; ++warm) {
-            auto m = Time(game, env, "interactive", log);
+            auto m = Time(game, env, {"first-frame", "scene-ready", "interactive"}, log);
             if (!m) continue;
+            for (auto& [name, ms] : *m)
+                (warm ? warmAll : coldAll)[name].push_back(ms);
             (warm ? warmFirst : coldFirst).push_back(m->at("first-frame"));
-            (warm ? warmReady : coldReady).push_back(m->count("scene-ready") ? m->at("scene-ready") : 0);
+            (warm ? warmReady : coldReady).push_back(m->at("scene-ready"));
             (warm ? warmInput : coldInput).push_back(m->at("interactive"));
         }
     }
@@ -213,6 +222,16 @@ int main(int argc, char** argv) {
                 Median(coldFirst), Median(coldReady), Median(coldInput), Median(coldFirst) / b);
     std::printf("  %-34s %12.1f %12.1f %12.1f %10.2f\n", "game, warm (cache of the run before)",
                 Median(warmFirst), Median(warmReady), Median(warmInput), Median(warmFirst) / b);
+    for (auto* all : {&coldAll, &warmAll}) {
+        std::vector<std::pair<double, std::string>> order;
+        for (auto& [name, times] : *all)
+            order.emplace_back(Median(times), name);
+        std::sort(order.begin(), order.end());
+        std::printf("  %s moments:", all == &coldAll ? "cold" : "warm");
+        for (auto& [ms, name] : order)
+            std::printf(" %s %.0f", name.c_str(), ms);
+        std::printf("\n");
+    }
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     return 0;
