@@ -51,7 +51,13 @@ case "$cmd" in
         ;;
     test)
         install_missing
-        build asan
+        # The sanitizer build compiles its sources in batches, which is a third cheaper; should two files of
+        # one batch clash, it builds them one by one instead.
+        if ! build asan; then
+            echo "The batched build failed; building file by file." >&2
+            cmake --preset asan -DCMAKE_UNITY_BUILD=OFF >/dev/null
+            cmake --build --preset asan -j "$(jobs)"
+        fi
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -5,10 +5,8 @@
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "play/GameplayManager.h"
 #include "play/MatchScene.h"
 #include "play/MatchStart.h"
-#include "results/GameOverMenu.h"
 #include "shell/AdvertStandIn.h"
 #include "shell/ShellPreviewScene.h"
 
@@ -19,7 +17,7 @@
 int main(int argc, char** argv) {
     Kelvane::GameStartup::ApplyIdentity();
     std::vector<std::string> args(argv + 1, argv + argc);
-    engine::app::SetGameHelp(Kelvane::GamePlay::MatchStart::HelpLines());
+    engine::app::SetGameHelp(Kelvane::GamePlay::MatchStart::HelpLines() + Kelvane::GameStartup::HelpLines());
     engine::app::Options options;
     if (auto error = engine::app::Parse(args, options)) {
         std::fprintf(stderr, "ludo: %s\n\n%s", error->c_str(), engine::app::HelpText().c_str());
@@ -45,29 +43,27 @@ int main(int argc, char** argv) {
         Kelvane::GamePlay::MatchScene::SetWatch(watch);
         Kelvane::SystemScene::startMatch = match;
     }
+    if (!options.resume.empty()) {
+        if (!options.match.empty()) {
+            std::fprintf(stderr, "ludo: --match and --resume cannot be used together\n");
+            return 2;
+        }
+        if (auto error = Kelvane::GameStartup::ApplyResumeOption(options.resume)) {
+            std::fprintf(stderr, "ludo: %s\n", error->c_str());
+            return 2;
+        }
+    }
     engine::app::InstallDefaultFrontend();
+    // Every scene, the board scenes with their game-over screen among them.
     Kelvane::GameStartup::Register();
-    // The game-over screen of the board scenes.
-    Kelvane::GamePlay::MatchScene::buildGameOver = [](engine::GameObject* canvas) {
-        Kelvane::GamePlay::GameOverMenu::Create(canvas);
-    };
-    Kelvane::GamePlay::GameplayManager::seams.showGameOver =
-        [](const Kelvane::GamePlay::GameplayManager::GameOverData& d) {
-            if (auto* menu = Kelvane::GamePlay::GameOverMenu::Instance)
-                menu->Show(d.winnerPlayerDatas, d.onPlayAgain, d.isPlayerWinner, d.selectionData,
-                           d.diceRecord);
-        };
-    Kelvane::GamePlay::GameplayManager::seams.hideGameOver = [] {
-        if (auto* menu = Kelvane::GamePlay::GameOverMenu::Instance) menu->Hide();
-    };
-    Kelvane::GamePlay::MatchScene::Register();
     Kelvane::Common::ShellServicesOptions shell;
     shell.ads = Ads::ParseAdBehaviour(options.ads).value_or(Ads::AdBehaviour::Always);
     Kelvane::Common::RegisterShellPreviewScenes(shell);
     Kelvane::SystemScene::shellOptions = shell;
 
     // The game opens on the system scene, which loads the lobby (--scene opens another scene).
-    const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene() : options.scene;
+    const std::string first = options.scene.empty() ? Kelvane::GameStartup::FirstScene()
+                                                    : Kelvane::GameStartup::StartScene(options.scene);
     if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "ludo: there is no scene called '%s'\n", first.c_str());
         return 2;

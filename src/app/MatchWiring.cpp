@@ -34,6 +34,7 @@ GameplaySaveManager::MatchLink LinkFor(GameplayManager& manager) {
             s.playerWinners = m->playerWinners;
             s.groupWinners = m->groupWinners;
             s.playerGroups = m->playerGroups;
+            s.diceRecord = m->diceRecord;
         }
         return s;
     };
@@ -50,6 +51,7 @@ GameplaySaveManager::MatchLink LinkFor(GameplayManager& manager) {
         m->playerWinners = s.playerWinners;
         m->groupWinners = s.groupWinners;
         m->playerGroups = s.playerGroups;
+        m->diceRecord = s.diceRecord;
     };
     return link;
 }

@@ -1,15 +1,16 @@
 #include "play/BattleInfo.h"
 
 #include "economy/AssetsManager.h"
+#include "match/PositionString.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "play/PlaceText.h"
 #include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 
 void BattleInfo::SetInfo(int positionIndex, int killCount) {
-    if (positionText) positionText->SetText(killCount <= 0 ? std::string("-") : PlaceText(positionIndex));
+    if (positionText)
+        positionText->SetText(killCount <= 0 ? std::string("-") : PositionString::GetText(positionIndex));
     if (killCountText) killCountText->SetText(fmt::format("{}", killCount));
 }
 

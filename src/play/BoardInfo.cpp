@@ -1,11 +1,11 @@
 #include "play/BoardInfo.h"
 
+#include "match/PositionString.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/BattleInfo.h"
-#include "play/PlaceText.h"
 #include <fmt/format.h>
 
 #include <cmath>
@@ -42,7 +42,7 @@ void BoardInfo::SetPosition(int position) {
     if (positionBackground) positionBackground->gameObject().SetActive(true);
     if (PositionText) {
         PositionText->gameObject().SetActive(true);
-        PositionText->SetText(position <= 0 ? std::string("WIN") : PlaceText(position));
+        PositionText->SetText(position <= 0 ? std::string("WIN") : PositionString::GetText(position));
     }
 }
 

@@ -1,16 +1,21 @@
 #include "play/BoardManager.h"
 
 #include "board/BoardDataHelper.h"
+#include "match/Pawn.h"
 #include "match/PlayerData.h"
 #include "match/Point.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/UiFactory.h"
 #include "play/BoardInfo.h"
 #include "play/Dice.h"
 #include "play/PawnHouse.h"
 #include "play/PawnView.h"
 #include "play/PlayerUI.h"
 #include "play/WinParticles.h"
+#include "play/emoji/EmojiPin.h"
 #include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
@@ -166,7 +171,29 @@ void BoardManager::SearchTimerActive(bool isActive) {
 }
 
 void BoardManager::PawnCreated(Pawn& pawn) {
-    if (pawnPictures) PawnView::Attach(pawn);
+    if (!pawnPictures) return;
+    PawnView::Attach(pawn);
+    // The pawn's emoji bubble: a small canvas of its own that stands on the pawn and keeps the same
+    // size on the screen whatever the board's cell size (one widget unit is one canvas pixel).
+    engine::GameObject* viewRoot = pawn.m_PawnImage ? pawn.m_PawnImage->Parent() : nullptr;
+    if (!viewRoot) return;
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas("EmojiCanvas", kEmojiSortingOrder, viewRoot);
+    canvas->renderMode = engine::ui::RenderMode::World;
+    if (auto* rect = engine::ui::RectTransform::Of(canvas->gameObject())) rect->SetSizeDelta({200, 200});
+    const float viewScale = viewRoot->transform().lossyScale().x;
+    const float scale = viewScale > 0 ? 0.01f / viewScale : 1.0f;
+    canvas->transform().SetLocalScale(scale);
+    // Just above the pawn's head (the picture is 100 view units tall, standing on its point).
+    const float head = 78.0f / scale;
+    EmojiSystem::EmojiPin* pin =
+        EmojiSystem::EmojiPin::Create(&canvas->gameObject(), {0, head}, kEmojiPinSize);
+    engine::Ref<EmojiSystem::EmojiPin> ref(pin);
+    pawn.EmojiPin.onShow = [ref](const std::vector<EmojiSystem::EmojiType>& types) {
+        if (EmojiSystem::EmojiPin* p = ref.Get()) p->Show(types);
+    };
+    pawn.EmojiPin.onHide = [ref] {
+        if (EmojiSystem::EmojiPin* p = ref.Get()) p->Hide();
+    };
 }
 
 void BoardManager::EmojiManagerSetActive(bool active) {

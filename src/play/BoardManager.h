@@ -20,6 +20,9 @@ class WinParticles;
 class BoardManager : public IBoardManager {
 public:
     static constexpr float kParticleDelay = 0.3f;
+    // The pawns' emoji bubbles: canvas pixels wide, and drawn over the board, under the seat panels.
+    static constexpr float kEmojiPinSize = 120;
+    static constexpr int kEmojiSortingOrder = -1;
 
     // Scene parts.
     engine::Transform* BoardImage = nullptr;            // turned by the layout angle (points with it)

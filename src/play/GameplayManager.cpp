@@ -48,6 +48,11 @@ using engine::Preferences;
 GameplayManager::Seams GameplayManager::seams;
 
 namespace {
+// The match whose seats' emoji requests reach the panels.
+const GameplayManager* gSeatEmojiOwner = nullptr;
+} // namespace
+
+namespace {
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -124,6 +129,22 @@ void GameplayManager::Start() {
 
 void GameplayManager::OnDestroy() {
     subscriptions_.Clear();
+    // The seats' emoji requests stop with the match that took them (a newer match keeps its own).
+    if (gSeatEmojiOwner == this) {
+        Player::ShowSeatEmoji = nullptr;
+        gSeatEmojiOwner = nullptr;
+    }
+}
+
+void GameplayManager::ShowSeatEmoji(PawnColor pawnColor,
+                                    const std::vector<EmojiSystem::EmojiType>& emojiTypes) {
+    if (!selectionData || !boardManager || selectionData->playerType == PlayerType::PVP) return;
+    for (Player* p : activePlayers) {
+        // The local player sends their own emoji; the opponents' panels answer the game by themselves.
+        if (!p || p->PawnColor() != pawnColor || p->PlayerIndex == 0) continue;
+        if (PlayerUI* ui = boardManager->GetPlayerUI(p->PlayerPosition(), false)) ui->ShowEmoji(emojiTypes);
+        return;
+    }
 }
 
 void GameplayManager::Setup() {
@@ -254,8 +275,14 @@ void GameplayManager::GameStart() {
 
     if (gameplayController) gameplayController->SetGameplayInfo(s);
     if (seams.diceSixButtonShow) seams.diceSixButtonShow(s.playerType == PlayerType::COMPUTER);
-    if (seams.attachEmojiPanel)
+    // Pass and play shares one phone: nobody sends emoji to the others at the same table.
+    if (seams.attachEmojiPanel && s.playerType != PlayerType::PVP)
         if (Player* local = GetPlayer(0)) seams.attachEmojiPanel(*local);
+    Player::ShowSeatEmoji = [self = engine::Ref<GameplayManager>(this)](
+                                PawnColor color, const std::vector<EmojiSystem::EmojiType>& types) {
+        if (GameplayManager* m = self.Get()) m->ShowSeatEmoji(color, types);
+    };
+    gSeatEmojiOwner = this;
     if (seams.loadingScreen) seams.loadingScreen(false);
     OnGameStartEvent.Invoke();
 

@@ -13,6 +13,7 @@
 // adverts, the loading screen, the game-over screen, the scene flow, the get-a-six button, the
 // board timer) are reached through the static seams below; an empty seam does nothing.
 #include "match/DiceRecord.h"
+#include "match/EmojiType.h"
 #include "match/GameplayInfo.h"
 #include "match/MatchTypes.h"
 #include "match/PlayerData.h"
@@ -166,6 +167,8 @@ public:
     void PlayerSearching(std::function<void()> onComplete);
     void PlayerSearchingComplete();
     Player* GetPlayer(int index) const;
+    // A seat's emoji request (a capture, a pawn home, a pawn sent back): an opponent's panel shows it.
+    void ShowSeatEmoji(PawnColor pawnColor, const std::vector<EmojiSystem::EmojiType>& emojiTypes);
     static Kelvane::PlayerPosition GetPlayerPositionToPawnColor(PawnColor pawnColor);
     static PawnColor GetPawnColorToPlayerPosition(Kelvane::PlayerPosition playerPosition);
 

@@ -1,5 +1,6 @@
 #include "play/MatchResults.h"
 
+#include "match/PositionString.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
-#include "play/PlaceText.h"
 #include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
@@ -84,8 +84,8 @@ void MatchResults::Show(const GameplayManager::GameOverData& data) {
                 CreateImage("Trophy", r, fmt::format("art/trophy_{}.svg", place), {80, 80}, {-310, 0});
             cup->raycastTarget = false;
         } else {
-            Text* t =
-                CreateText("Place", r, PlaceText(place), 36, Color::Hex(0x2b2d5b), {100, 80}, {-310, 0});
+            Text* t = CreateText("Place", r, PositionString::GetText(place), 36, Color::Hex(0x2b2d5b),
+                                 {100, 80}, {-310, 0});
             t->SetAlignment(TextAnchor::MiddleCenter);
             t->SetBold(true);
         }
@@ -94,7 +94,8 @@ void MatchResults::Show(const GameplayManager::GameOverData& data) {
         Text* name = CreateText("Name", r, p.PlayerName(), 40, Color::Hex(0x2b2d5b), {420, 80}, {50, 0});
         name->SetAlignment(TextAnchor::MiddleLeft);
         name->SetBold(true);
-        Text* rank = CreateText("Rank", r, PlaceText(place), 34, Color::Hex(0x5447d6), {120, 80}, {300, 0});
+        Text* rank = CreateText("Rank", r, PositionString::GetText(place), 34, Color::Hex(0x5447d6),
+                                {120, 80}, {300, 0});
         rank->SetAlignment(TextAnchor::MiddleCenter);
         rank->SetBold(true);
         y -= step;

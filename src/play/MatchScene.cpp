@@ -24,6 +24,7 @@
 #include "play/BoardManager.h"
 #include "play/Dice.h"
 #include "play/Dice3D.h"
+#include "play/EmojiPicker.h"
 #include "play/FeelText.h"
 #include "play/GameplayController.h"
 #include "play/GameplayManager.h"
@@ -34,8 +35,10 @@
 #include "play/PlayerModifyManager.h"
 #include "play/PlayerUI.h"
 #include "play/WinParticles.h"
+#include "play/emoji/EmojiHolder.h"
 #include "play/widgets/BoardTimer.h"
 #include "play/widgets/DiceSixButton.h"
+#include "play/widgets/ProfileSearch.h"
 #include "play/widgets/SearchTimer.h"
 #include "shell/AdPlacementType.h"
 #include "shell/AdsSystem.h"
@@ -131,6 +134,20 @@ Image* Picture(GameObject* parent, const std::string& name, engine::Sprite sprit
     return i;
 }
 
+// How far the seat panel's emoji bubble stands from the avatar's centre.
+constexpr float kPanelEmojiLift = 150;
+
+// The faces the opponent search rolls through: the default avatar first (the roulette never shows it
+// while it runs), then the generated players' avatars.
+std::vector<engine::Sprite> SearchAvatars() {
+    std::vector<engine::Sprite> out{engine::Sprite("art/avatar_default.svg")};
+    for (int i = 1; i <= 12; ++i) {
+        out.emplace_back(fmt::format("art/items/avatar_female_{:02}.svg", i));
+        out.emplace_back(fmt::format("art/items/avatar_male_{:02}.svg", i));
+    }
+    return out;
+}
+
 // One seat panel: avatar in its frame with the turn timer around it, the dice beside it (towards
 // the middle of the screen), the team badge and the auto-play icon; the board label under it.
 PlayerUI* BuildPanel(GameObject* canvas, PlayerPosition place, bool visuals) {
@@ -205,36 +222,73 @@ PlayerUI* BuildPanel(GameObject* canvas, PlayerPosition place, bool visuals) {
             Picture(content, "AutoPlay", "art/icon_computer.svg", {58, 58}, avatarAt + Vec2{side * 58, 58});
         ui->botModeIcon = &bot->gameObject();
         bot->gameObject().SetActive(false);
-        ui->emojiHolder = &CreateRect("Emoji", content, {120, 120}, avatarAt + Vec2{0, 120})->gameObject();
-        ui->profileSearch = &CreateRect("ProfileSearch", content, {134, 134}, avatarAt)->gameObject();
+        // The roulette of the opponent search stands beside the content, which fades out under it.
+        ui->profileSearch = ProfileSearch::Create(g, {134, 134}, SearchAvatars(), avatarAt);
+        // The avatar frame stays round the rolling faces (in the roulette's own units, inside its window).
+        Picture(&ui->profileSearch->gameObject(), "Frame", "art/frame_default.svg", {100, 100});
     }
     return ui;
 }
 
+// The emoji bubble of a seat panel, in a layer over the panels and labels: above the avatar for the
+// bottom row, below it (its tail turned up) for the top row, so that it always points at the board.
+EmojiSystem::EmojiHolder* BuildPanelEmoji(GameObject* layer, PlayerPosition place) {
+    const Vec2 at = PanelPlace(place);
+    const bool top = at.y > 0;
+    const float side = RightSide(place) ? 1.0f : -1.0f;
+    const Vec2 avatar = at + Vec2{side * 82, 14};
+    constexpr float kBubble = 150;
+    const Vec2 bubbleAt = avatar + Vec2{0, top ? -kPanelEmojiLift : kPanelEmojiLift};
+    auto* holder = EmojiSystem::EmojiHolder::Create(layer, {kBubble * 0.72f, kBubble * 0.72f}, bubbleAt);
+    Image* bubble = Picture(&holder->gameObject(), "Bubble", "art/emoji/emoji_bubble.svg",
+                            {kBubble, kBubble * 170 / 160}, {0, -kBubble * 0.05f});
+    bubble->transform().SetSiblingIndex(0);
+    if (top) bubble->transform().SetLocalScale({1, -1, 1});
+    holder->gameObject().SetActive(false);
+    return holder;
+}
+
+// The local player's emoji button beside their avatar (towards the dice) and the row of emoji it
+// opens over the board label, kept inside the screen.
+EmojiPicker* AttachEmojiPicker(GameObject* layer, PlayerUI& panel) {
+    const Vec2 at = PanelPlace(panel.playerPosition);
+    const bool top = at.y > 0;
+    const float side = RightSide(panel.playerPosition) ? 1.0f : -1.0f;
+    const Vec2 avatar = at + Vec2{side * 82, 14};
+    const Vec2 buttonAt = avatar + Vec2{-side * 70, top ? 62.0f : -62.0f};
+    const float halfRow = (EmojiPicker::kChoiceSize * float(EmojiPicker::Kinds().size()) + 32) / 2;
+    const float rowX = std::clamp(at.x, -kCanvasWidth / 2 + halfRow + 10, kCanvasWidth / 2 - halfRow - 10);
+    const Vec2 rowAt{rowX, at.y + (top ? -165.0f : 165.0f)};
+    return EmojiPicker::Create(layer, panel, buttonAt, rowAt);
+}
+
 // A board label: the seat's name and progress (or capture tally), and its place once finished.
 BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
-    GameObject* g = &CreateRect("BoardInfo", parent, {320, 70}, at)->gameObject();
+    GameObject* g = &CreateRect("BoardInfo", parent, {340, 70}, at)->gameObject();
     auto* info = g->AddComponent<BoardInfo>();
     info->canvasGroup = g->AddComponent<CanvasGroup>();
-    Image* plate = CreatePanel("Plate", g, Color(0.08f, 0.07f, 0.3f, 0.55f), {320, 66}, {}, 33);
+    Image* plate = CreatePanel("Plate", g, Color(0.08f, 0.07f, 0.3f, 0.55f), {340, 66}, {}, 33);
     plate->raycastTarget = false;
     const float side = right ? 1.0f : -1.0f;
-    info->PlayerNameText = Label(g, "Name", "", 32, Color::White(), {180, 60}, {side * 62, 0});
+    info->PlayerNameText = Label(g, "Name", "", 32, Color::White(), {184, 60}, {side * 74, 0});
     info->PlayerNameText->SetEffect(Text::Effect::Outline, Color::Hex(0x1e2150), 2);
+    // Names keep to the outer end of the plate, leaving room for the tally next to them.
+    info->PlayerNameText->SetAlignment(right ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
     info->CompletePercentText =
-        Label(g, "Percent", "0%", 28, Color::Hex(0xffd95a), {110, 60}, {-side * 100, 0});
-    Image* placeBack = Picture(g, "PositionBackground", "art/place_ribbon.svg", {150, 64}, {-side * 96, 0});
+        Label(g, "Percent", "0%", 30, Color::Hex(0xffd95a), {120, 60}, {-side * 96, 0});
+    Image* placeBack = Picture(g, "PositionBackground", "art/place_ribbon.svg", {150, 64}, {-side * 100, 0});
     info->positionBackground = placeBack;
     placeBack->gameObject().SetActive(false);
     info->PositionText =
         Label(&placeBack->gameObject(), "Position", "", 32, Color::White(), {140, 60}, {0, 2});
     info->PositionText->SetEffect(Text::Effect::Outline, Color::Hex(0x9c430a), 2);
     // The capture tally of BATTLE matches takes the percent's place.
-    GameObject* battle = &CreateRect("BattleInfo", g, {120, 60}, {-side * 92, 0})->gameObject();
+    // Icon, tally and place fit in the inner half, clear of the name.
+    GameObject* battle = &CreateRect("BattleInfo", g, {136, 60}, {-side * 96, 0})->gameObject();
     auto* bi = battle->AddComponent<BattleInfo>();
-    bi->battleIcon = Picture(battle, "Icon", "art/skull.svg", {40, 40}, {-34, 0});
-    bi->killCountText = Label(battle, "Kills", "0", 30, Color::White(), {50, 56}, {8, 0});
-    bi->positionText = Label(battle, "Place", "-", 24, Color::Hex(0xffd95a), {50, 56}, {50, 0});
+    bi->battleIcon = Picture(battle, "Icon", "art/skull.svg", {36, 36}, {-48, 0});
+    bi->killCountText = Label(battle, "Kills", "0", 30, Color::White(), {40, 56}, {-8, 0});
+    bi->positionText = Label(battle, "Place", "-", 26, Color::Hex(0xffd95a), {54, 56}, {40, 0});
     info->battleInfo = bi;
     battle->SetActive(false);
     // Hidden until a seat takes the place.
@@ -243,7 +297,10 @@ BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
 }
 
 void BuildTopBar(GameObject* canvas, GameplayController* controller, bool visuals) {
-    GameObject* bar = &CreateRect("TopMenu", canvas, {1080, 170}, {0, kTopBar})->gameObject();
+    RectTransform* barRect = CreateRect("TopMenu", canvas, {1080, 170});
+    // The bar keeps to the top edge of the screen, however tall the phone.
+    barRect->Place({0.5f, 1.0f}, {0.5f, 0.5f}, {0, kTopBar - kCanvasHeight / 2}, {1080, 170});
+    GameObject* bar = &barRect->gameObject();
     controller->topMenu = bar->AddComponent<CanvasGroup>();
     controller->topMenu->alpha = 0;
     controller->LobbyButton =
@@ -323,7 +380,23 @@ void BuildWidgets(GameObject* canvas, GameplayManager& manager, BoardManager& bo
     timer->SetActive(false);
     DiceSixButton* six = DiceSixButton::Create(canvas, {405, -880});
     six->SetActive(false);
+    // The clock and the get-a-six button keep to the bottom edge of the screen.
+    for (GameObject* g : {&timer->gameObject(), &six->gameObject()})
+        if (RectTransform* r = RectTransform::Of(*g)) {
+            const Vec3 at = r->transform().localPosition();
+            r->Place({0.5f, 0.0f}, r->pivot(), {at.x, at.y + kCanvasHeight / 2}, r->size());
+        }
     SearchTimer* search = SearchTimer::Create(canvas, {0, 0});
+    // The search darkens the board through a shade laid over it, under the seat panels (the board
+    // itself is drawn in the world, not on this canvas).
+    Image* shade = CreatePanel("SearchShade", canvas, Color(1, 1, 1, 1),
+                               {kBoardHalf * 200 + 20, kBoardHalf * 200 + 20}, {}, 36);
+    shade->raycastTarget = false;
+    shade->transform().SetSiblingIndex(0);
+    search->normalColor = Color(0.04f, 0.03f, 0.18f, 0.0f);
+    search->searchColor = Color(0.04f, 0.03f, 0.18f, 0.45f);
+    shade->SetColor(search->normalColor);
+    search->Setup(shade);
     const engine::ObjectId timerId = timer->Id(), sixId = six->Id(), searchId = search->Id();
     auto find = [](engine::ObjectId id, auto* type) {
         return static_cast<decltype(type)>(engine::Object::Find(id));
@@ -438,6 +511,21 @@ void BuildMatch(engine::Scene&, BoardType type) {
             label->playerPosition = places[i];
         }
         board->BoardInfoes.push_back(label);
+    }
+    if (visuals) {
+        GameObject* emojiLayer = &CreateRect("SeatEmoji", ui, {kCanvasWidth, kCanvasHeight})->gameObject();
+        for (PlayerUI* panel : board->PlayerUIList)
+            panel->emojiHolder = BuildPanelEmoji(emojiLayer, panel->playerPosition);
+        // The local player's own emoji, on their panel once the seats are known.
+        GameObject* pickerLayer =
+            &CreateRect("EmojiPickers", ui, {kCanvasWidth, kCanvasHeight})->gameObject();
+        GameplayManager::seams.attachEmojiPanel = [layer = engine::Ref<GameObject>(pickerLayer),
+                                                   board = engine::Ref<BoardManager>(board)](Player& local) {
+            GameObject* l = layer.Get();
+            BoardManager* b = board.Get();
+            if (!l || !b) return;
+            if (PlayerUI* panel = b->GetPlayerUI(local.PlayerPosition(), false)) AttachEmojiPicker(l, *panel);
+        };
     }
     if (byColour && visuals)
         board->onBoardTurned = [board](float) {

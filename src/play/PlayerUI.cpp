@@ -8,6 +8,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "play/Dice.h"
+#include "play/emoji/EmojiHolder.h"
+#include "play/widgets/ProfileSearch.h"
 #include "shell/SettingManager.h"
 #include <fmt/format.h>
 
@@ -229,7 +231,19 @@ void PlayerUI::BotActive(bool active) {
 }
 
 void PlayerUI::ShowEmoji(const std::vector<EmojiSystem::EmojiType>& emojiTypes) {
-    if (showEmojiHook) showEmojiHook(*this, emojiTypes);
+    if (!emojiHolder) return;
+    emojiHolder->AllDeactivate();
+    EmojiAnimationPlay(emojiHolder->GetRandomEmojiAnimation(emojiTypes));
+}
+
+void PlayerUI::ShowEmoji(int emojiIndex) {
+    if (!emojiHolder) return;
+    emojiHolder->AllDeactivate();
+    EmojiAnimationPlay(emojiHolder->GetEmojiAnimation(emojiIndex));
+}
+
+void PlayerUI::EmojiAnimationPlay(EmojiSystem::EmojiAnimation* emojiAnimation) {
+    if (emojiHolder) emojiHolder->PanelPlay(emojiAnimation);
 }
 
 void PlayerUI::ProfileSearching(bool active, float duration, std::function<void()> action) {
@@ -237,10 +251,16 @@ void PlayerUI::ProfileSearching(bool active, float duration, std::function<void(
     searchTween_.Kill();
     if (m_CanvasGroup) m_CanvasGroup->alpha = active ? 0.0f : 1.0f;
     if (dice) dice->gameObject().SetActive(!active);
-    if (profileSearchHook) {
-        profileSearchHook(*this, active, duration, std::move(action));
+    if (profileSearch) {
+        if (!active) {
+            profileSearch->StopSearching();
+            return;
+        }
+        if (m_ProfileImage) profileSearch->transform().SetPosition(m_ProfileImage->transform().position());
+        profileSearch->StartSearching(duration, std::move(action));
         return;
     }
+    // Without a roulette the search simply ends after its time.
     if (active && action)
         searchTween_ = tw::DelayedCall(duration, [action = std::move(action)] { action(); }).SetTarget(this);
 }

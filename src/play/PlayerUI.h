@@ -25,9 +25,15 @@ class Image;
 class Text;
 } // namespace engine::ui
 
+namespace EmojiSystem {
+class EmojiAnimation;
+class EmojiHolder;
+} // namespace EmojiSystem
+
 namespace Kelvane::GamePlay {
 
 class Dice;
+class ProfileSearch;
 
 class PlayerUI : public engine::Component, public engine::input::IPointerDownHandler {
 public:
@@ -62,8 +68,8 @@ public:
     float holderScale = 1.0f;
     bool m_IsFlip = false;
     bool isFlip = false;
-    engine::GameObject* emojiHolder = nullptr;   // where the emoji bubble hangs
-    engine::GameObject* profileSearch = nullptr; // where the avatar roulette of a search hangs
+    EmojiSystem::EmojiHolder* emojiHolder = nullptr; // the emoji bubble (none: no emoji shown)
+    ProfileSearch* profileSearch = nullptr;          // the avatar roulette of the opponent search
     engine::Event<PlayerPosition> OnProfileViewEvent;
     std::function<void(PlayerUI*)> OnPlayerModifyEvent;
     std::function<void()> OnStartRolling;
@@ -72,12 +78,6 @@ public:
     bool handActive = false;
     bool botActive = false;
     engine::tween::Tween turnTimerTweener;
-
-    // Seams for the in-match widgets of other rooms: the avatar roulette of the opponent search and
-    // the emoji bubble. Without them a search simply ends after its time and no emoji is shown.
-    std::function<void(PlayerUI&, bool active, float duration, std::function<void()> action)>
-        profileSearchHook;
-    std::function<void(PlayerUI&, const std::vector<EmojiSystem::EmojiType>& emojiTypes)> showEmojiHook;
 
     void SetActive(bool isActive);
     void SetInputActive(bool active);
@@ -97,7 +97,10 @@ public:
     void TurnTimerSetActive(bool active, float duration, std::function<void()> action);
     void BotActive(bool active);
     void ShowEmoji(const std::vector<EmojiSystem::EmojiType>& emojiTypes);
-    void ShowEmoji(int emojiIndex) { ShowEmoji({EmojiSystem::EmojiType(emojiIndex)}); }
+    // The template of that index in the bubble's holder (a negative index: any template).
+    void ShowEmoji(int emojiIndex);
+    // Pops the copy up in the bubble, keeps it two seconds and hides the bubble again; nothing for none.
+    void EmojiAnimationPlay(EmojiSystem::EmojiAnimation* emojiAnimation);
     void ProfileSearching(bool active, float duration, std::function<void()> action);
     void SetActiveModifyMode(bool isActive, std::function<void(PlayerUI*)> onPlayerModifyAction);
 

@@ -1,6 +1,7 @@
 #include "profile/DocumentStream.h"
 
 #include "platform/core/Log.h"
+#include "profile/PlainRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -169,13 +170,94 @@ private:
     bool playersOpen_ = false;
 };
 
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Just past the object or array that opens at text[pos]; npos when it is not closed.
+std::size_t EndOfValue(std::string_view text, std::size_t pos) {
+    int depth = 0;
+    for (std::size_t i = pos; i < text.size(); ++i) {
+        switch (text[i]) {
+        case '"':
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            if (i >= text.size()) return std::string_view::npos;
+            break;
+        case '{':
+        case '[':
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            if (--depth == 0) return i + 1;
+            break;
+        default:
+            break;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The document as the game writes it, {"players":[{...},...]}, read record by record: a plain
+// record straight from the text, any other one as a JSON value of its own through ReadPlayer.
+// std::nullopt when the document has any other shape; the caller then reads it event by event.
+std::optional<DocumentRead> ReadAsWritten(std::string_view text, GameData& data) {
+    std::size_t pos = 0;
+    auto space = [&] {
+        while (pos < text.size() && IsSpace(text[pos]))
+            ++pos;
+    };
+    auto eat = [&](std::string_view token) {
+        space();
+        if (text.substr(pos, token.size()) != token) return false;
+        pos += token.size();
+        return true;
+    };
+    if (!eat("{") || !eat("\"players\"") || !eat(":") || !eat("[")) return std::nullopt;
+    int problems = 0;
+    if (!eat("]")) {
+        do {
+            space();
+            if (pos >= text.size() || text[pos] != '{') return std::nullopt;
+            auto player = std::make_shared<Player>();
+            if (PlainRecord::Read(text, pos, *player)) {
+                data.players.push_back(std::move(player));
+                continue;
+            }
+            const std::size_t end = EndOfValue(text, pos);
+            if (end == std::string_view::npos) return std::nullopt;
+            const json entry = json::parse(text.begin() + pos, text.begin() + end, nullptr, false);
+            if (entry.is_discarded()) return std::nullopt;
+            if (ReadPlayer(entry, *player, problems)) data.players.push_back(std::move(player));
+            pos = end;
+        } while (eat(","));
+        if (!eat("]")) return std::nullopt;
+    }
+    if (!eat("}")) return std::nullopt;
+    space();
+    if (pos != text.size()) return std::nullopt;
+    DocumentRead result;
+    result.problems = problems;
+    result.status = problems > 0 ? DocumentRead::Status::Damaged : DocumentRead::Status::Good;
+    return result;
+}
+
 } // namespace
 
 std::optional<DocumentRead> DocumentStream::Read(std::string_view text, GameData& data) {
     data = GameData{};
     // Nested records (balances, statistics) report their repairs only to the log, so the warnings
     // this thread writes while reading count as problems too.
-    const int warningsBefore = engine::Log::ThreadWarningCount();
+    int warningsBefore = engine::Log::ThreadWarningCount();
+    if (std::optional<DocumentRead> result = ReadAsWritten(text, data)) {
+        result->problems = std::max(result->problems, engine::Log::ThreadWarningCount() - warningsBefore);
+        if (result->status == DocumentRead::Status::Good && result->problems > 0)
+            result->status = DocumentRead::Status::Damaged;
+        return result;
+    }
+    data = GameData{};
+    warningsBefore = engine::Log::ThreadWarningCount();
     Reader reader(data);
     if (!json::sax_parse(text.begin(), text.end(), &reader)) {
         data = GameData{};

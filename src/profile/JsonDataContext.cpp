@@ -6,6 +6,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/SaveFile.h"
 #include "profile/DocumentStream.h"
+#include "profile/PlainRecord.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -141,9 +142,8 @@ bool JsonDataContext::Load(const std::string& /*id*/) {
 bool JsonDataContext::Save() {
     std::string text;
     try {
-        json j = data;
-        // Names are repaired before they are stored; the replacement here is the last safety net.
-        text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+        // Names are repaired before they are stored; invalid UTF-8 is still replaced when written.
+        text = Profile::PlainRecord::WriteDocument(data);
     } catch (const std::exception& e) {
         engine::Log::Error("player document not saved: {}", e.what());
         saveError_ = e.what();

@@ -33,6 +33,9 @@ bool PlayerRepository::TakeContext() {
 
 void PlayerRepository::Start() {
     TakeContext();
+    // The preferences hold progress too (the player id, the daily bonus): their failed writes are
+    // shown like the document's.
+    Profile::SaveStatus::WatchPreferences();
 }
 
 bool PlayerRepository::Load(const std::string& id) {

@@ -35,6 +35,7 @@ SaveBanner* SaveBanner::Create(engine::GameObject* parent) {
     auto* banner = root->gameObject().AddComponent<SaveBanner>();
     banner->panel = &strip->gameObject();
     banner->text = words;
+    SaveStatus::WatchPreferences();
     banner->Show(SaveStatus::Message());
     return banner;
 }

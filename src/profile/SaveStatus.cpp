@@ -1,22 +1,45 @@
 #include "profile/SaveStatus.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/Preferences.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
 namespace Profile {
 
 namespace {
-std::string& CurrentMessage() {
-    static std::string message;
-    return message;
+constexpr size_t kSources = 2;
+
+struct State {
+    std::string message;
+    // Why each source's last save failed; empty while it saves.
+    std::array<std::string, kSources> failures;
+    engine::Subscription preferences;
+};
+
+State& S() {
+    static State state;
+    return state;
 }
 
-void Change(std::string message) {
-    if (message == CurrentMessage()) return;
-    CurrentMessage() = std::move(message);
-    SaveStatus::OnChanged().Invoke(CurrentMessage());
+const char* NameOf(SaveStatus::Source source) {
+    return source == SaveStatus::Source::Preferences ? "preferences" : "player document";
+}
+
+// The message follows the first source that fails, the player document before the preferences.
+void Refresh() {
+    State& s = S();
+    std::string message;
+    for (const std::string& failure : s.failures)
+        if (!failure.empty()) {
+            message = SaveStatus::kMessagePrefix + SaveStatus::Explain(failure);
+            break;
+        }
+    if (message == s.message) return;
+    s.message = std::move(message);
+    SaveStatus::OnChanged().Invoke(s.message);
 }
 } // namespace
 
@@ -29,19 +52,36 @@ std::string SaveStatus::Explain(const std::string& reason) {
     return reason.empty() ? std::string("an unknown error") : reason;
 }
 
-void SaveStatus::ReportFailure(const std::string& reason) {
-    const bool wasFailing = Failing();
-    Change(kMessagePrefix + Explain(reason));
-    if (!wasFailing) engine::Log::Warn("saving: {}; changes are kept and saving is retried", reason);
+void SaveStatus::ReportFailure(const std::string& reason, Source source) {
+    std::string& failure = S().failures[size_t(source)];
+    const bool wasFailing = !failure.empty();
+    failure = reason.empty() ? std::string("an unknown error") : reason;
+    if (!wasFailing)
+        engine::Log::Warn("saving the {}: {}; changes are kept and saving is retried", NameOf(source),
+                          reason);
+    Refresh();
 }
 
-void SaveStatus::ReportSuccess() {
-    if (Failing()) engine::Log::Info("saving works again; everything is saved");
-    Change({});
+void SaveStatus::ReportSuccess(Source source) {
+    std::string& failure = S().failures[size_t(source)];
+    if (!failure.empty()) engine::Log::Info("saving the {} works again", NameOf(source));
+    failure.clear();
+    Refresh();
+}
+
+void SaveStatus::WatchPreferences() {
+    State& s = S();
+    if (s.preferences.Active()) return;
+    s.preferences = engine::Preferences::OnWrite().Subscribe([](bool written, const std::string& error) {
+        if (written)
+            ReportSuccess(Source::Preferences);
+        else
+            ReportFailure(error, Source::Preferences);
+    });
 }
 
 const std::string& SaveStatus::Message() {
-    return CurrentMessage();
+    return S().message;
 }
 
 engine::Event<const std::string&>& SaveStatus::OnChanged() {
@@ -50,7 +90,10 @@ engine::Event<const std::string&>& SaveStatus::OnChanged() {
 }
 
 void SaveStatus::ResetForTests() {
-    CurrentMessage().clear();
+    State& s = S();
+    s.message.clear();
+    for (std::string& failure : s.failures)
+        failure.clear();
 }
 
 } // namespace Profile

@@ -258,7 +258,8 @@ void to_json(json& j, const GameplaySaveData& data) {
              {"activePlayersIndex", data.activePlayersIndex},
              {"playerWinnersIndex", data.playerWinnersIndex},
              {"groupWinners", std::move(groupWinners)},
-             {"playerGroups", std::move(playerGroups)}};
+             {"playerGroups", std::move(playerGroups)},
+             {"diceRecord", data.diceRecord.ToJson()}};
 }
 
 std::optional<GameplaySaveData> GameplaySaveData::Read(const json& j, std::string& problem) {
@@ -286,6 +287,12 @@ std::optional<GameplaySaveData> GameplaySaveData::Read(const json& j, std::strin
     r.IntList("playerWinnersIndex", data.playerWinnersIndex);
     r.GroupList("groupWinners", data.groupWinners);
     r.GroupList("playerGroups", data.playerGroups);
+    if (const json* dice = r.Object("diceRecord")) {
+        data.diceRecord = DiceRecord::FromJson(*dice);
+        // The reader skips what it cannot use; here anything skipped means a damaged save.
+        if (data.diceRecord.ToJson() != *dice)
+            r.Fail("'diceRecord' holds something that is not a count of faces");
+    }
     if (problem.empty())
         if (auto why = data.Problem()) problem = *why;
     if (!problem.empty()) return std::nullopt;
@@ -367,6 +374,7 @@ GameplaySaveData GameplaySaveData::From(const GameplayState& state, PlayerType t
         if (seat) data.playerWinnersIndex.push_back(seat->PlayerIndex);
     data.groupWinners = state.groupWinners;
     data.playerGroups = state.playerGroups;
+    data.diceRecord = state.diceRecord;
     return data;
 }
 
@@ -438,6 +446,7 @@ void GameplaySaveData::ApplyTo(GameplayState& state) const {
         if (Player* seat = seatByIndex(index)) state.playerWinners.push_back(seat);
     state.playerGroups = playerGroups;
     state.groupWinners = groupWinners;
+    state.diceRecord = diceRecord;
     if (state.currentPlayerIndex >= int(state.activePlayers.size())) state.currentPlayerIndex = 0;
 }
 

@@ -8,6 +8,7 @@
 // member of the wrong type, an unknown enumeration name or a match that cannot be played (unknown
 // board, seats or pawns that do not add up) makes the whole save unusable: Read says why, and
 // nothing of it is used.
+#include "match/DiceRecord.h"
 #include "match/MatchTypes.h"
 #include "match/SelectionData.h"
 
@@ -72,6 +73,7 @@ struct GameplayState {
     std::vector<Player*> playerWinners; // finishing order
     std::vector<PlayerGroup> groupWinners;
     std::vector<PlayerGroup> playerGroups;
+    DiceRecord diceRecord; // every roll so far, by seat colour
 };
 
 class GameplaySaveData {
@@ -88,6 +90,8 @@ public:
     std::vector<int> playerWinnersIndex;
     std::vector<PlayerGroup> groupWinners;
     std::vector<PlayerGroup> playerGroups;
+    // Every roll so far, by seat colour (the game-over screen shows it). Empty in older saves.
+    DiceRecord diceRecord;
 
     bool operator==(const GameplaySaveData&) const = default;
 

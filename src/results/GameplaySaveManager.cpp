@@ -108,6 +108,12 @@ void GameplaySaveManager::UpdateData() {
     GameplayState state = match_.read();
     saveData.ApplyTo(state);
     match_.write(state);
+    // The position as it now stands, written as a save would be (the debug line lets a check
+    // compare it with the save it came from).
+    const GameplaySaveData now = GameplaySaveData::From(match_.read(), match_.playerType);
+    engine::Log::Info("resumed the saved {} match at round {}, {} seats still playing",
+                      ToString(now.playerType), now.turnRound, now.activePlayersIndex.size());
+    engine::Log::Debug("resumed position: {}", nlohmann::json(now).dump());
 }
 
 bool GameplaySaveManager::SaveData() {

@@ -156,7 +156,7 @@ void RegisterShellPreviewScenes(const ShellServicesOptions& options) {
         {"ShellPreview.Rewarded", Rewarded},
     };
     for (auto& [name, open] : scenes)
-        SceneManager::Register(name, [options, open](Scene&) { Build(options, open); });
+        SceneManager::Register(name, [options, open = open](Scene&) { Build(options, open); });
 }
 
 } // namespace Kelvane::Common

@@ -1,9 +1,11 @@
 // A match killed with SIGKILL while it saves after every turn, then resumed: the save left behind
 // is whole, and a new match built from it stands exactly where the killed one was saved.
 //
-// The test runs this test program a second time as the match (the "child" below, which plays
-// computer turns and saves after each one without end), kills it with a real kill -9 once it has
-// played a good number of turns, and resumes from what it left.
+// The first test runs this test program a second time as the match (the "child" below, which
+// plays computer turns and saves after each one without end), kills it with a real kill -9 once it
+// has played a good number of turns, and resumes from what it left. The second does the same to
+// the game itself: the real binary, headless, in a data folder of its own, killed mid-match and
+// started again with --resume.
 #include "match/MatchFixture.h"
 
 #include "platform/core/DataPaths.h"
@@ -17,11 +19,18 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <signal.h>
+#include <sstream>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 using namespace Kelvane;
 using namespace Kelvane::GamePlay;
@@ -133,6 +142,177 @@ TEST(ResumeAfterKill, KilledMidMatchResumesWhereItWasSaved) {
             if (pawn.pointIndex >= 0) EXPECT_EQ(p.currentPoint.Get(), p.MovePoints[size_t(pawn.pointIndex)]);
         }
     std::filesystem::remove_all(dir);
+}
+
+// The game as a separate process, its output going to a file.
+class GameProcess {
+public:
+    GameProcess(const std::vector<std::string>& args, const std::string& logPath) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0)
+                env.push_back(entry);
+        }
+        env.push_back("SDL_VIDEODRIVER=dummy");
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        std::vector<std::string> argv{LUDO_GAME_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        // Everything the child needs is made before the fork: it only redirects and runs the game.
+        std::vector<char*> cargv, cenv;
+        for (std::string& a : argv)
+            cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        for (std::string& e : env)
+            cenv.push_back(e.data());
+        cenv.push_back(nullptr);
+        const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (out >= 0) {
+                dup2(out, 1);
+                dup2(out, 2);
+            }
+            execve(cargv[0], cargv.data(), cenv.data());
+            _exit(127);
+        }
+        if (out >= 0) close(out);
+    }
+    ~GameProcess() {
+        if (Running()) Kill();
+    }
+
+    bool Started() const { return pid_ > 0; }
+    bool Running() {
+        if (pid_ <= 0 || done_) return false;
+        if (waitpid(pid_, &status_, WNOHANG) == pid_) done_ = true;
+        return !done_;
+    }
+    // kill -9, and the status it ended with.
+    int Kill() {
+        kill(pid_, SIGKILL);
+        return Wait();
+    }
+    // Waits for the end (at most `seconds`, then kills it); the raw wait status.
+    int Wait(double seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (Running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (Running()) kill(pid_, SIGKILL);
+        if (!done_) {
+            waitpid(pid_, &status_, 0);
+            done_ = true;
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool done_ = false;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The position a save describes, without the steps of a move under way (a resume puts every pawn
+// on its point with none).
+std::optional<GameplaySaveData> Position(const nlohmann::json& j, std::string& problem) {
+    auto data = GameplaySaveData::Read(j, problem);
+    if (data)
+        for (GameplayPlayerData& seat : data->allPlayers)
+            for (GameplayPawnData& pawn : seat.allPawns)
+                pawn.moveCount = 0;
+    return data;
+}
+
+TEST(ResumeAfterKill, TheGameKilledMidMatchStartsAgainWhereItStood) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ludo-game-kill-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    const std::string data = (root / "data").string();
+    std::filesystem::create_directories(data);
+    const std::string save = data + "/" + GameplaySaveManager::GetDataKey(PlayerType::COMPUTER) + ".json";
+    auto savedRound = [&]() -> int {
+        auto text = engine::AtomicFile::Read(save);
+        if (!text) return -1;
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        return j.is_object() ? j.value("turnRound", -1) : -1;
+    };
+
+    // A four-seat match against the computer that plays itself, killed once a few rounds are saved.
+    const std::vector<std::string> common{"--headless", "--data-dir", data, "--ads", "none", "--seed", "11"};
+    std::vector<std::string> first = common;
+    first.insert(first.end(), {"--match", "computer:4:classic:watch", "--quit-after", "7200"});
+    GameProcess game(first, (root / "first.log").string());
+    ASSERT_TRUE(game.Started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (savedRound() < 4 && game.Running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(game.Running()) << "the game ended on its own:\n" << ReadText((root / "first.log").string());
+    const int status = game.Kill();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game was killed, not ended";
+    ASSERT_GE(savedRound(), 4) << ReadText((root / "first.log").string());
+
+    const std::string savedText = *engine::AtomicFile::Read(save);
+    std::string problem;
+    const auto saved = Position(nlohmann::json::parse(savedText, nullptr, false), problem);
+    ASSERT_TRUE(saved) << "the save left by the kill is whole: " << problem;
+    EXPECT_EQ(saved->selectionData.playerCount, 4);
+    EXPECT_FALSE(saved->diceRecord.BySeat().empty()) << "the rolls so far are kept";
+
+    // Started again: the lobby resumes it, and the match stands where the save says.
+    std::vector<std::string> second = common;
+    second.insert(second.end(), {"--resume", "computer", "--verbose", "--quit-after", "12"});
+    const std::string secondLog = (root / "second.log").string();
+    GameProcess again(second, secondLog);
+    ASSERT_TRUE(again.Started());
+    const int end = again.Wait();
+    const std::string log = ReadText(secondLog);
+    ASSERT_TRUE(WIFEXITED(end) && WEXITSTATUS(end) == 0) << log;
+    const std::string marker = "resumed position: ";
+    const size_t at = log.find(marker);
+    ASSERT_NE(at, std::string::npos) << "the match was resumed:\n" << log;
+    const size_t eol = log.find('\n', at);
+    const auto resumed = Position(
+        nlohmann::json::parse(log.substr(at + marker.size(), eol - at - marker.size()), nullptr, false),
+        problem);
+    ASSERT_TRUE(resumed) << problem;
+    EXPECT_EQ(*resumed, *saved) << "seats, pawns, turn, counters and the dice record as they were saved";
+    EXPECT_EQ(log.find("could not be read"), std::string::npos) << log;
+
+    // It plays on from there and keeps saving.
+    EXPECT_GT(savedRound(), saved->turnRound) << log;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << "nothing set aside";
+    std::filesystem::remove_all(root);
+}
+
+TEST(ResumeAfterKill, TheResumeOptionTakesOnlyTheKindsThatAreSaved) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ludo-resume-option-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root);
+    const std::string log = (root / "out.log").string();
+    const std::vector<std::vector<std::string>> bad{
+        {"--resume", "online"}, {"--resume"}, {"--resume", "computer", "--match", "computer:4:classic"}};
+    for (const auto& args : bad) {
+        GameProcess game(args, log);
+        const int status = game.Wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args[0] << " " << ReadText(log);
+    }
+    // Nothing saved: the lobby says so and stays.
+    GameProcess game({"--headless", "--data-dir", (root / "data").string(), "--ads", "none", "--resume",
+                      "pvp", "--quit-after", "3"},
+                     log);
+    const int status = game.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(ReadText(log).find("there is no saved pvp match to resume"), std::string::npos)
+        << ReadText(log);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

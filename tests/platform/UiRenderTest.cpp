@@ -352,9 +352,12 @@ TEST_F(RenderFixture, NamesInOtherScriptsAreSetInFontsThatHaveThem) {
                 yellow += p.r > 200 && p.g > 150 && p.b < 90;
             }
         EXPECT_GT(ink + yellow, 40);
-        if (std::string(names[row]).rfind("\xF0\x9F\x98\x80", 0) == 0) EXPECT_GT(yellow, 100);
+        if (std::string(names[row]).rfind("\xF0\x9F\x98\x80", 0) == 0) {
+            EXPECT_GT(yellow, 100);
+        }
     }
     // For looking at: LUDO_KEEP_SHOTS=<folder> saves the screen as names.png there.
-    if (const char* keep = std::getenv("LUDO_KEEP_SHOTS"))
+    if (const char* keep = std::getenv("LUDO_KEEP_SHOTS")) {
         EXPECT_TRUE(h.Screenshot(std::string(keep) + "/names.png"));
+    }
 }

@@ -5,8 +5,13 @@
 #include "match/Pawn.h"
 #include "match/Player.h"
 #include "match/Point.h"
+#include "platform/core/GameObject.h"
 #include "platform/storage/Preferences.h"
+#include "play/IBoardManager.h"
 #include "play/MatchScene.h"
+#include "play/PlayerUI.h"
+#include "shell/GameplaySettingHelper.h"
+#include "shell/ShakeDetector.h"
 
 #include <gtest/gtest.h>
 
@@ -316,4 +321,32 @@ TEST(MatchManager, LeavingGoesToTheLobbyAndReplayingReloadsTheSameMatch) {
     EXPECT_FALSE(again.isGameOver);
     again.OnPlayAgain(false);
     EXPECT_EQ(f.lobbyOpened, 1);
+}
+
+TEST(MatchManager, FollowsTheMatchSettingsAndRollsOnAShake) {
+    PlayFixture f(Config(PlayerType::COMPUTER, 4));
+    auto* settings = engine::GameObject::Create("Settings")->AddComponent<Common::GameplaySettingHelper>();
+    auto* shake = engine::GameObject::Create("Shake")->AddComponent<Common::ShakeDetector>();
+    ASSERT_TRUE(f.StartMatch());
+    ASSERT_EQ(Common::GameplaySettingHelper::Instance, settings);
+    ASSERT_EQ(Common::ShakeDetector::Instance, shake);
+    GameplayManager& m = f.Manager();
+    PlayerUI* local = m.boardManager->GetPlayerUI(m.GetPlayer(0)->PlayerPosition(), false);
+    ASSERT_TRUE(f.RunUntil([&] { return local->Waiting(); }, 5));
+    EXPECT_FALSE(shake->isActive);
+
+    // Switched off, a shake does nothing; switched on, it rolls the waiting dice as a tap would.
+    Common::ShakeDetector::OnDeviceShakeEvent.Invoke();
+    EXPECT_TRUE(local->Waiting());
+    settings->gameplaySettingData.shakeToRoll = true;
+    settings->gameplaySettingData.hintActive = true;
+    settings->OnValueChanged.Invoke(settings->gameplaySettingData);
+    EXPECT_TRUE(shake->isActive);
+    EXPECT_TRUE(m.gameplaySettingData.hintActive);
+    Common::ShakeDetector::OnDeviceShakeEvent.Invoke();
+    EXPECT_FALSE(local->Waiting());
+
+    settings->gameplaySettingData.shakeToRoll = false;
+    settings->OnValueChanged.Invoke(settings->gameplaySettingData);
+    EXPECT_FALSE(shake->isActive);
 }

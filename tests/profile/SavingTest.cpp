@@ -3,6 +3,7 @@
 #include "lobby/PlayerDataSetup.h"
 
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
@@ -109,6 +110,36 @@ TEST(Saving, AFullDiskIsShownAndTheBalanceIsSavedOnceThereIsRoom) {
     EXPECT_FALSE(banner->panel->activeSelf());
     s.Restart();
     EXPECT_EQ(s.roster->GetCurrency(CurrencyType::COIN), 2800);
+}
+
+// The preferences hold progress too: a write of them that fails is shown like the document's, and
+// the document saving again does not hide it.
+TEST(Saving, AFailedPreferencesWriteIsShownUntilTheyAreWritten) {
+    Profile::SaveStatus::ResetForTests();
+    SmallDisk disk;
+    engine::harness::Harness::Options options;
+    options.dataDir = disk.path();
+    engine::harness::Harness h(options);
+    auto* banner = Profile::SaveBanner::Create(&engine::ui::CreateCanvas("Screen")->gameObject());
+    engine::Preferences::SetInt("bonusDay", 3);
+    ASSERT_TRUE(engine::Preferences::Save());
+    EXPECT_FALSE(Profile::SaveStatus::Failing());
+
+    disk.Fill();
+    engine::Preferences::SetInt("bonusDay", 4);
+    EXPECT_FALSE(engine::Preferences::Save());
+    EXPECT_EQ(Profile::SaveStatus::Message(), "Progress could not be saved: the storage is full");
+    EXPECT_TRUE(banner->panel->activeSelf());
+    Profile::SaveStatus::ReportSuccess(); // the player document saved: the preferences still fail
+    EXPECT_TRUE(Profile::SaveStatus::Failing());
+    EXPECT_TRUE(engine::Preferences::IsDirty());
+
+    disk.Empty();
+    EXPECT_TRUE(engine::Preferences::Save());
+    EXPECT_FALSE(Profile::SaveStatus::Failing());
+    EXPECT_FALSE(banner->panel->activeSelf());
+    engine::Preferences::Reload();
+    EXPECT_EQ(engine::Preferences::GetInt("bonusDay"), 4);
 }
 
 } // namespace

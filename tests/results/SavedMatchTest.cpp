@@ -92,6 +92,11 @@ TEST(SavedMatch, RoundTripRestoresEverySeatAndPawnOnEveryBoardAndMode) {
             state.turnRound = 7;
             state.battleMarchTime = c.mode == GameMode::BATTLE ? 300 : 0;
             state.winColor = f.Seat(1).PawnColor();
+            // Rolls so far, a different count of each face for every seat.
+            for (int s = 0; s < f.SeatCount(); ++s)
+                for (int face = 1; face <= 6; ++face)
+                    for (int n = 0; n < (s + face) % 4; ++n)
+                        state.diceRecord.Add(f.Seat(s).PawnColor(), face);
             // Seat 1 has finished (its pawns home) and left the turn order.
             Player& done = f.Seat(1);
             for (int k = 0; k < 4; ++k)
@@ -117,6 +122,8 @@ TEST(SavedMatch, RoundTripRestoresEverySeatAndPawnOnEveryBoardAndMode) {
         ASSERT_EQ(fresh.playerWinners.size(), 1u);
         EXPECT_EQ(fresh.playerWinners[0], &g.Seat(1));
         EXPECT_EQ(fresh.playTime, 93);
+        EXPECT_EQ(fresh.diceRecord, saved.diceRecord);
+        EXPECT_EQ(fresh.diceRecord.Rolls(g.Seat(1).PawnColor()), 11) << "faces 1 to 6 seen 2,3,0,1,2,3 times";
         const int last = c.seats == 2 ? 0 : c.seats - 1; // not the finished seat
         EXPECT_EQ(g.Seat(last).PlayerData.PlayerName(), "Seat " + std::to_string(last));
         // Pawns stand on their points, or in their house slots.
@@ -187,13 +194,17 @@ TEST(SavedMatch, AnOlderSaveLoadsWithDefaultsForWhatItLacks) {
     j["selectionData"].erase("winAmounts");
     j["allPlayers"][0].erase("notSixDiceCount");
     j["allPlayers"][0]["allPawns"][0].erase("moveCount");
+    j["diceRecord"] = {{"RED", {1, 0, 0, 0, 0, 2}}};
     std::string problem;
+    ASSERT_TRUE(GameplaySaveData::Read(j, problem)) << problem;
+    j.erase("diceRecord");
     auto data = GameplaySaveData::Read(j, problem);
     ASSERT_TRUE(data) << problem;
     EXPECT_EQ(data->winColor, PawnColor::NONE);
     EXPECT_TRUE(data->playerGroups.empty());
     EXPECT_EQ(data->allPlayers[0].notSixDiceCount, 0);
     EXPECT_EQ(data->allPlayers[0].allPawns[0].pointIndex, 5);
+    EXPECT_EQ(data->diceRecord, DiceRecord()) << "a save from before the dice record resumes with none";
 }
 
 // The store inside a two-seat match table (whose harness gives the data folder).
@@ -251,6 +262,16 @@ TEST_F(SaveStore, UnusableSavesAreSetAsideAndNeverResumed) {
         {"pawn off its path", edit([](json& j) { j["allPlayers"][0]["allPawns"][0]["pointIndex"] = 99; })},
         {"next turn out of range", edit([](json& j) { j["currentPlayerIndex"] = 5; })},
         {"another kind's save", edit([](json& j) { j["playerType"] = "PVP"; })},
+        {"dice record a number", edit([](json& j) { j["diceRecord"] = 12; })},
+        {"dice record short", edit([](json& j) {
+             j["diceRecord"] = {{"RED", {1, 2}}};
+         })},
+        {"dice record negative", edit([](json& j) {
+             j["diceRecord"] = {{"RED", {1, 2, 3, 4, 5, -6}}};
+         })},
+        {"dice record unknown colour", edit([](json& j) {
+             j["diceRecord"] = {{"ORANGE", {0, 0, 0, 0, 0, 1}}};
+         })},
     };
     int reports = 0;
     auto sub =
@@ -293,6 +314,8 @@ TEST_F(SaveStore, WritesEachTurnResumesAndDeletes) {
     saves->SetGameplayManager(link(PlayerType::COMPUTER));
     f.Place(0, 2, 12);
     live.turnRound = 4;
+    live.diceRecord.Add(PawnColor::RED, 6);
+    live.diceRecord.Add(PawnColor::YELLOW, 3);
     ASSERT_TRUE(saves->SaveData());
     EXPECT_TRUE(saves->LoadActive(PlayerType::COMPUTER));
     EXPECT_FALSE(saves->LoadActive(PlayerType::PVP));
@@ -312,6 +335,7 @@ TEST_F(SaveStore, WritesEachTurnResumesAndDeletes) {
     saves->SetGameplayManager(link(PlayerType::COMPUTER));
     EXPECT_FALSE(saves->gameLoadActive);
     EXPECT_EQ(restored.turnRound, 4);
+    EXPECT_EQ(restored.diceRecord, live.diceRecord);
     EXPECT_EQ(f.PawnOf(0, 2).PointIndex, 12);
 
     saves->DeleteData(PlayerType::COMPUTER);

@@ -8,6 +8,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "profile/DocumentStream.h"
 #include "profile/JsonDataContext.h"
+#include "profile/PlainRecord.h"
 #include "profile/Player.h"
 
 #include <benchmark/benchmark.h>
@@ -90,5 +91,30 @@ void BM_DocumentLoadAtStart(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_DocumentLoadAtStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A save of the same document: written crash-safely, read back and checked, and copied to the last
+// good copy once it is known to be whole.
+void BM_DocumentSave(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    const auto dir = std::filesystem::temp_directory_path() / "ludo-bench-document-save";
+    std::filesystem::create_directories(dir);
+    engine::DataPaths::Set(dir.string());
+    Persistence::Data::JsonDataContext context;
+    Profile::DocumentStream::Read(DocumentText(), context.data);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(context.Save());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Only the document's text, without the disk.
+void BM_DocumentEncode(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    Profile::GameData data;
+    Profile::DocumentStream::Read(DocumentText(), data);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Profile::PlainRecord::WriteDocument(data));
+}
+BENCHMARK(BM_DocumentEncode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

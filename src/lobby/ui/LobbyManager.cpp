@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace Kelvane::Lobby {
 
@@ -98,6 +99,23 @@ void LobbyManager::Start() {
 
     Common::LoadingMenu::Hide();
     MainMenuShow(true);
+
+    if (const PlayerType resume = std::exchange(resumeOnStart, PlayerType::NONE); resume != PlayerType::NONE)
+        ResumeSavedMatch(resume);
+    else if (const PlayerType setUp = std::exchange(setUpOnStart, PlayerType::NONE);
+             setUp != PlayerType::NONE)
+        OnGamePlay(setUp);
+}
+
+bool LobbyManager::ResumeSavedMatch(PlayerType playerType) {
+    GameplaySaveManager* saves = GameplaySaveManager::Instance;
+    if (!saves || !saves->LoadActive(playerType)) {
+        engine::Log::Warn("there is no saved {} match to resume", Lower(ToString(playerType)));
+        return false;
+    }
+    engine::Log::Info("resuming the saved {} match", Lower(ToString(playerType)));
+    saves->LoadGame(playerType);
+    return true;
 }
 
 void LobbyManager::OnDestroy() {

@@ -49,6 +49,12 @@ public:
     static inline std::function<void(engine::GameObject& from, engine::GameObject& to,
                                      std::function<void()> done)>
         CoinMove;
+    // A kind whose saved match the next lobby to start resumes at once, as its resume button would
+    // (the start option for quick play and tests); used once, then NONE again.
+    static inline PlayerType resumeOnStart = PlayerType::NONE;
+    // A kind whose set-up popup the next lobby to start opens at once, as its play button would
+    // (development: pictures of the popup at any window size); used once.
+    static inline PlayerType setUpOnStart = PlayerType::NONE;
 
     void MainMenuShow(bool active);
     void OnGamePlay(PlayerType playerType);
@@ -61,6 +67,8 @@ public:
     void OnRateSubmit(int rate);
     // Shows the resume badges of the kinds that have a saved match.
     void RefreshSavedMatches();
+    // Resumes the saved match of a kind, if there is one; false (and a log line) when there is not.
+    bool ResumeSavedMatch(PlayerType playerType);
 
 protected:
     void Start() override;

@@ -96,6 +96,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         } else if (a == "--match") {
             if (!value(v) || v.empty()) return "--match needs a value";
             out.match = v;
+        } else if (a == "--resume") {
+            if (!value(v) || v.empty()) return "--resume needs a value";
+            out.resume = v;
         } else if (a == "--ads") {
             if (!value(v) || (v != "none" && v != "always" && v != "flaky"))
                 return "--ads needs none, always or flaky";

@@ -11,16 +11,17 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<uint64_t> seed;
-    std::string dataDir;           // --data-dir PATH (else <prefix>_DATA_DIR, else the per-user folder)
-    bool headless = false;         // --headless: no window, virtual clock, runs as fast as it can
-    std::string screenshot;        // --screenshot PATH: save one frame as PNG and exit
-    double screenshotAfter = 1.0;  // --after SECONDS of game time before that frame
+    std::string dataDir;          // --data-dir PATH (else <prefix>_DATA_DIR, else the per-user folder)
+    bool headless = false;        // --headless: no window, virtual clock, runs as fast as it can
+    std::string screenshot;       // --screenshot PATH: save one frame as PNG and exit
+    double screenshotAfter = 1.0; // --after SECONDS of game time before that frame
     bool screenshotCanvas = false; // --screenshot-canvas: the canvas's 1080 x 1920, not the window's size
-    double quitAfter = -1;         // --quit-after SECONDS: leave after this much game time
+    double quitAfter = -1;        // --quit-after SECONDS: leave after this much game time
     int width = 540, height = 960;
     std::string scene; // --scene NAME: start in this scene (development)
     std::string match; // --match TEXT: handed to the game as it is (the game parses it)
     bool verbose = false;
+    std::string resume;         // --resume TEXT: handed to the game as it is (the game parses it)
     std::string ads = "always"; // --ads none|always|flaky: how the advert stand-in behaves
 };
 

@@ -230,18 +230,21 @@ std::string_view AtomicFile::Describe(ReadError error) {
 
 bool AtomicFile::DepthWithin(std::string_view text, int maxDepth) {
     int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char c = *p++;
         if (c == '"') {
-            inString = true;
+            // Straight to the closing quote: one not escaped by an odd run of backslashes.
+            for (;;) {
+                const auto* quote = static_cast<const char*>(std::memchr(p, '"', std::size_t(end - p)));
+                if (!quote) return true; // an open string runs to the end: nothing more nests
+                const char* q = quote;
+                while (q > p && q[-1] == '\\')
+                    --q;
+                p = quote + 1;
+                if ((quote - q) % 2 == 0) break;
+            }
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) return false;
         } else if (c == ']' || c == '}') {

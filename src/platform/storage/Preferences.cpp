@@ -85,23 +85,40 @@ const json* Find(Store& s, const std::string& key) {
     return it == s.values.end() ? nullptr : &*it;
 }
 
-bool SaveLocked(Store& s) {
+// The outcome of one attempt to write the file, told to OnWrite's listeners once the lock is released.
+struct WriteOutcome {
+    bool attempted = false;
+    bool written = false;
+    std::string error;
+};
+
+WriteOutcome SaveLocked(Store& s) {
+    WriteOutcome outcome{true, false, {}};
     std::string text;
     try {
         // Invalid UTF-8 in a text value is replaced rather than making the whole file unwritable.
         text = s.values.dump(2, ' ', false, json::error_handler_t::replace);
     } catch (const std::exception& e) {
         Log::Error("could not encode the preferences: {}", e.what());
-        return false;
+        outcome.error = e.what();
+        return outcome;
     }
     text += '\n';
     if (!AtomicFile::Write(PathIn(s.root), text)) {
         s.retryAfter = SteadyClock::now() + kRetryDelay;
-        return false;
+        outcome.error = AtomicFile::LastWriteError();
+        if (outcome.error.empty()) outcome.error = "the preferences could not be written";
+        return outcome;
     }
     s.dirty = false;
     s.retryAfter = {};
-    return true;
+    outcome.written = true;
+    return outcome;
+}
+
+bool Tell(const WriteOutcome& outcome) {
+    if (outcome.attempted) Preferences::OnWrite().Invoke(outcome.written, outcome.error);
+    return outcome.written;
 }
 } // namespace
 
@@ -174,21 +191,34 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
-    Store& s = S();
-    std::lock_guard lock(s.mutex);
-    return SaveLocked(Ready());
+    WriteOutcome outcome;
+    {
+        Store& s = S();
+        std::lock_guard lock(s.mutex);
+        outcome = SaveLocked(Ready());
+    }
+    return Tell(outcome);
 }
 
 bool Preferences::Flush() {
-    Store& s = S();
-    std::lock_guard lock(s.mutex);
-    if (!s.loaded || !s.dirty) return true;
-    if (s.root != DataPaths::Root()) {
-        Ready(); // only tests move the folder: the changes meant for the old one are dropped
-        return true;
+    WriteOutcome outcome;
+    {
+        Store& s = S();
+        std::lock_guard lock(s.mutex);
+        if (!s.loaded || !s.dirty) return true;
+        if (s.root != DataPaths::Root()) {
+            Ready(); // only tests move the folder: the changes meant for the old one are dropped
+            return true;
+        }
+        if (s.retryAfter != SteadyClock::time_point{} && SteadyClock::now() < s.retryAfter) return false;
+        outcome = SaveLocked(s);
     }
-    if (s.retryAfter != SteadyClock::time_point{} && SteadyClock::now() < s.retryAfter) return false;
-    return SaveLocked(s);
+    return Tell(outcome);
+}
+
+Event<bool, const std::string&>& Preferences::OnWrite() {
+    static Event<bool, const std::string&> written;
+    return written;
 }
 
 bool Preferences::IsDirty() {

@@ -10,6 +10,8 @@
 // Every Set/Delete marks the store dirty; Flush() writes it when dirty (the app calls it at the end of
 // each frame and on pause and quit, so nothing is lost), Save() writes it now. A file that cannot be
 // read is set aside next to the original and the store starts empty. Nothing here throws.
+#include "platform/core/Event.h"
+
 #include <string>
 
 namespace engine {
@@ -36,6 +38,9 @@ public:
     static bool Flush();
     // True when there are changes not yet written.
     static bool IsDirty();
+    // Raised after every attempt to write the file (outside the store's lock): true and "" when it
+    // was written, false and why not ("No space left on device") when it was not.
+    static Event<bool, const std::string&>& OnWrite();
     // Drops the in-memory values and reads the file again (unsaved changes are lost).
     static void Reload();
     // Forgets everything in memory; the next use loads from the current data folder.

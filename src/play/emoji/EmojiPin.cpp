@@ -70,6 +70,8 @@ void EmojiPin::Hide() {
             g->interactable = false;
             g->blocksRaycasts = false;
         }
+        // The hidden copy goes too, so that its frames stop turning.
+        if (EmojiHolder* h = p->emojiHolder.Get()) h->AllDeactivate();
     });
 }
 
