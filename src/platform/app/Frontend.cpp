@@ -118,27 +118,41 @@ bool DefaultFrontend::FinishBackgroundWork() {
 
 bool DefaultFrontend::ShowSplash() {
     render::Renderer& r = backend_.GetRenderer();
-    if (!r.IsReady()) return false;
+    SDL_Renderer* sdl = r.Sdl();
+    if (!r.IsReady() || !sdl) return false;
     const Splash& splash = GetSplash();
     r.SetBarColor(splash.background);
-    r.BeginFrame(splash.background);
+    // Straight into the window, at its own pixels: no canvas to fill and scale for one still picture.
+    SDL_Texture* target = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, nullptr);
+    const render::Letterbox box = r.CurrentLetterbox();
+    const Color c = splash.background;
+    SDL_SetRenderDrawColor(sdl, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
+    SDL_RenderClear(sdl);
     if (!splash.picture.empty() && splash.size.x > 0 && splash.size.y > 0) {
         render::TextureCache& pictures = r.Textures();
         const Vec2 native = pictures.NativeSize(splash.picture);
         if (native.x > 0 && native.y > 0) {
-            const float fit = std::min(splash.size.x / native.x, splash.size.y / native.y);
+            const float fit = std::min(splash.size.x / native.x, splash.size.y / native.y) * box.scale;
             const float w = native.x * fit, h = native.y * fit;
-            // Asked for like any other picture, so the first screen finds it ready; this one frame
-            // waits for it.
-            pictures.Get(splash.picture, int(std::ceil(w)), int(std::ceil(h)));
-            pictures.FinishPending();
-            render::SpriteDraw draw;
-            draw.dest = {splash.centre.x * render::kCanvasWidth - w / 2,
-                         splash.centre.y * render::kCanvasHeight - h / 2, w, h};
-            r.DrawSprite(pictures.Get(splash.picture, int(std::ceil(w)), int(std::ceil(h))), draw);
+            const int pw = int(std::ceil(w)), ph = int(std::ceil(h));
+            // This one frame waits for its picture (read back from the disk cache after the first run).
+            const bool async = pictures.IsAsync();
+            pictures.SetAsync(false);
+            const render::Texture* picture = pictures.Get(splash.picture, pw, ph);
+            pictures.SetAsync(async);
+            // The first screen may ask for it at canvas pixels: have the workers start on that now.
+            if (box.scale != 1)
+                pictures.Get(splash.picture, int(std::ceil(w / box.scale)), int(std::ceil(h / box.scale)));
+            if (picture && picture->Sdl() && !picture->IsPlaceholder()) {
+                SDL_FRect dst{box.area.x + splash.centre.x * box.area.w - w / 2,
+                              box.area.y + splash.centre.y * box.area.h - h / 2, w, h};
+                SDL_RenderCopyF(sdl, picture->Sdl(), nullptr, &dst);
+            }
         }
     }
-    r.EndFrame();
+    SDL_RenderPresent(sdl);
+    SDL_SetRenderTarget(sdl, target);
     return true;
 }
 

@@ -172,7 +172,7 @@ Vec2 PictureLoader::NativeSize(const std::string& fullPath) {
 }
 
 PictureLoader::Result PictureLoader::Load(const std::string& path, const std::string& fullPath, int width,
-                                          int height, PictureDiskCache* disk) {
+                                          int height, PictureDiskCache* disk, bool storeLater) {
     Result result;
     auto bytes = ReadSource(fullPath, kMaxSourceBytes, result.error);
     if (!bytes) return result;
@@ -224,7 +224,12 @@ PictureLoader::Result PictureLoader::Load(const std::string& path, const std::st
         result.error = "empty picture";
         return result;
     }
-    if (disk) disk->Write(source, width, height, result.surface);
+    if (disk && storeLater) {
+        result.toStore = true;
+        result.source = source;
+    } else if (disk) {
+        disk->Write(source, width, height, result.surface);
+    }
     return result;
 }
 

@@ -134,7 +134,7 @@ const Texture* TextureCache::Get(std::string_view pathView, int drawWidth, int d
     }
     auto it = entries_.find(KeyView{pathView, w, h});
     if (it != entries_.end()) {
-        if (it->second.pending) return Blank();
+        if (it->second.pending) return Standin(pathView);
         return it->second.texture ? it->second.texture.get() : Placeholder();
     }
 
@@ -148,13 +148,25 @@ const Texture* TextureCache::Get(std::string_view pathView, int drawWidth, int d
             std::lock_guard lock(finishedMutex_);
             finished_.push_back({key, generation, r.surface, std::move(r.error), r.fromDisk});
         });
-        return Blank();
+        return Standin(key.path);
     }
-    PictureLoader::Result r = PictureLoader::Load(key.path, FullPath(key.path), w, h, disk_.get());
+    // Waiting for this picture, but not for its copy on disk: the workers (when there are) write it.
+    const bool storeLater = workers_ != nullptr;
+    PictureLoader::Result r =
+        PictureLoader::Load(key.path, FullPath(key.path), w, h, disk_.get(), storeLater);
     if (r.fromDisk) ++diskHits_;
+    if (r.toStore && r.surface) {
+        // Shared, so a job dropped unstarted (the cache going away) still frees its copy.
+        if (SDL_Surface* raw = SDL_DuplicateSurface(r.surface)) {
+            std::shared_ptr<SDL_Surface> copy(raw, SDL_FreeSurface);
+            workers_->Submit(
+                [disk = disk_, source = r.source, w, h, copy] { disk->Write(source, w, h, copy.get()); });
+        }
+    }
     // A failure is remembered too, so a broken file is not re-read every frame.
     auto texture = Upload(key.path, r.surface, r.error);
     Texture* result = texture.get();
+    if (result) anySize_[key.path] = result;
     entries_.emplace(std::move(key), Entry{std::move(texture), false});
     return result ? result : Placeholder();
 }
@@ -176,6 +188,7 @@ int TextureCache::Pump() {
         if (f.fromDisk) ++diskHits_;
         it->second.texture = Upload(f.key.path, f.surface, f.error);
         it->second.pending = false;
+        if (it->second.texture) anySize_[f.key.path] = it->second.texture.get();
         --pending_;
         ++uploaded;
     }
@@ -194,7 +207,13 @@ size_t TextureCache::MemoryBytes() const {
     return total;
 }
 
+const Texture* TextureCache::Standin(std::string_view path) {
+    auto it = anySize_.find(std::string(path));
+    return it != anySize_.end() ? it->second : Blank();
+}
+
 void TextureCache::Clear() {
+    anySize_.clear();
     entries_.clear();
     nativeSizes_.clear();
     reported_.clear();

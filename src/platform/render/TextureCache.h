@@ -50,7 +50,8 @@ public:
 
     // Never null. For SVG, (drawWidth, drawHeight) is the size in canvas pixels it will be drawn at;
     // zero for either keeps the picture's aspect from the other, both zero means its own size.
-    // PNG ignores the size. Asynchronous, a picture not in yet is a blank (transparent) one.
+    // PNG ignores the size. Asynchronous, a picture not in yet is the same picture at another size
+    // when one is in (scaled for a few frames), else a blank (transparent) one.
     const Texture* Get(std::string_view path, int drawWidth = 0, int drawHeight = 0);
     // The picture's own size in pixels (an SVG's document size); {0, 0} when it cannot be read.
     Vec2 NativeSize(std::string_view path);
@@ -109,12 +110,15 @@ private:
 
     std::unique_ptr<Texture> Upload(const std::string& path, SDL_Surface* surface, const std::string& error);
     void ReportProblem(const std::string& path, const std::string& why);
+    // What a pending picture shows meanwhile.
+    const Texture* Standin(std::string_view path);
     std::string FullPath(const std::string& path) const;
 
     SDL_Renderer* renderer_;
     std::string root_;
     std::map<Key, Entry, KeyLess> entries_;
     std::unordered_map<std::string, Vec2> nativeSizes_;
+    std::unordered_map<std::string, const Texture*> anySize_; // the last size of each picture in
     std::unordered_map<std::string, bool> reported_;
     std::unique_ptr<Texture> placeholder_, blank_;
     std::shared_ptr<PictureDiskCache> disk_;
