@@ -346,6 +346,11 @@ TEST_F(AsyncTextureTest, PicturesShowBlankUntilTheWorkersFinishThem) {
     EXPECT_TRUE(cache.Get("art/missing.svg", 64, 64)->IsPlaceholder());
     EXPECT_EQ(cache.LoadCount(), 2);
 
+    // Another size still on its way shows the size that is in, rather than nothing.
+    EXPECT_EQ(cache.Get("art/dot.svg", 256, 256), dot);
+    cache.FinishPending();
+    EXPECT_EQ(cache.Get("art/dot.svg", 256, 256)->Width(), 256);
+
     // A second run reads it from disk, on the workers as well.
     TextureCache next(backend_->GetRenderer().Sdl());
     next.SetAssetRoot(dir.string());
