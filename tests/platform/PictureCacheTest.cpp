@@ -108,32 +108,31 @@ TEST_F(PictureCacheTest, ADamagedEntryIsIgnoredWithAWarningAndWrittenAgain) {
     struct Damage {
         const char* what;
         std::function<void(const std::string&)> apply;
-        bool warns;
     } damages[] = {
-        {"cut short", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }, true},
-        {"empty", [](const std::string& p) { fs::resize_file(p, 0); }, true},
+        {"cut short", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+        {"empty", [](const std::string& p) { fs::resize_file(p, 0); }},
         {"a pixel changed",
          [](const std::string& p) {
              std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(std::streamoff(fs::file_size(p) / 2));
-             f.put('\x5a');
-         },
-         true},
-        {"not ours", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "hello"; }, true},
+             const auto at = std::streamoff(fs::file_size(p) / 2);
+             f.seekg(at);
+             const char was = char(f.get());
+             f.seekp(at);
+             f.put(char(~was));
+         }},
+        {"not ours", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "hello"; }},
         {"a header claiming a huge picture",
          [](const std::string& p) {
              std::string bytes(64, '\0');
              std::memcpy(bytes.data(), "PXCACHE1", 8);
              std::memset(bytes.data() + 8, 0xff, 56);
              std::ofstream(p, std::ios::trunc | std::ios::binary) << bytes;
-         },
-         true},
+         }},
         {"a folder in its place",
          [](const std::string& p) {
              fs::remove(p);
              fs::create_directories(p + "/inside");
-         },
-         true},
+         }},
     };
     PictureDiskCache first(CacheDir().string(), "b");
     Surface good(Load(first).surface);
@@ -153,7 +152,7 @@ TEST_F(PictureCacheTest, ADamagedEntryIsIgnoredWithAWarningAndWrittenAgain) {
         Surface s(r.surface);
         EXPECT_FALSE(r.fromDisk);
         EXPECT_EQ(Pixels(s.get()), goodPixels);
-        if (d.warns) EXPECT_GT(Log::WarningCount(), warnings);
+        EXPECT_GT(Log::WarningCount(), warnings);
 
         // Rasterised again and stored: the next run reads it.
         PictureDiskCache next(CacheDir().string(), "b");

@@ -125,7 +125,12 @@ bool DefaultFrontend::ShowSplash() {
     // Straight into the window, at its own pixels: no canvas to fill and scale for one still picture.
     SDL_Texture* target = SDL_GetRenderTarget(sdl);
     SDL_SetRenderTarget(sdl, nullptr);
-    const render::Letterbox box = r.CurrentLetterbox();
+    render::Letterbox box = r.CurrentLetterbox();
+    if (!target) {
+        // Without a canvas texture the window is drawn in canvas units (a logical size).
+        box.scale = 1;
+        box.area = {0, 0, float(render::kCanvasWidth), float(render::kCanvasHeight)};
+    }
     const Color c = splash.background;
     SDL_SetRenderDrawColor(sdl, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
     SDL_RenderClear(sdl);
