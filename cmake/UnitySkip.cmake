@@ -16,4 +16,5 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/tests/play/emoji/EmojiTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/profile/HostileFilesTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/AdsTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/flows/WholeLoopFlowTest.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

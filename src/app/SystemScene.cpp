@@ -94,13 +94,15 @@ void BuildSystemScene(engine::Scene&) {
 void PrepareAsset(const std::string& path, float width, float height) {
     engine::render::Renderer* renderer = engine::ui::SceneRenderer::ActiveRenderer();
     if (!renderer || renderer->IsHeadless()) return;
-    renderer->Textures().Get(path, int(std::lround(width)), int(std::lround(height)));
+    const float px = renderer->PixelScale(); // pictures are made at their size in the window's pixels
+    renderer->Textures().Get(path, int(std::ceil(width * px)), int(std::ceil(height * px)));
 }
 
-// Pictures asked for by PrepareAsset that the workers have not finished.
+// Pictures asked for by PrepareAsset that the workers have not finished; -1 when there are no
+// workers (each picture is done when PrepareAsset returns).
 int PendingAssets() {
     engine::render::Renderer* renderer = engine::ui::SceneRenderer::ActiveRenderer();
-    if (!renderer || renderer->IsHeadless() || !renderer->Textures().IsAsync()) return 0;
+    if (!renderer || renderer->IsHeadless() || !renderer->Textures().IsAsync()) return -1;
     return renderer->Textures().Pending();
 }
 

@@ -12,25 +12,6 @@
 
 namespace Kelvane {
 
-bool IsValidUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();)
-        if (engine::utf8::Decode(text, i) < 0) return false;
-    return true;
-}
-
-std::string RepairUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const size_t at = i;
-        if (engine::utf8::Decode(text, i) < 0)
-            out += "\xEF\xBF\xBD";
-        else
-            out.append(text.substr(at, i - at));
-    }
-    return out;
-}
-
 std::string ExcerptText(std::string_view text) {
     constexpr size_t kShown = 60;
     if (text.size() <= kShown) return std::string(text);
@@ -102,8 +83,8 @@ std::string FieldReader::String(std::string_view key, const std::string& fallbac
         return fallback;
     }
     const auto& s = v->get_ref<const std::string&>();
-    if (!IsValidUtf8(s)) {
-        std::string repaired = RepairUtf8(s);
+    if (!engine::utf8::IsValid(s)) {
+        std::string repaired = engine::utf8::Repair(s);
         Problem(fmt::format("{} held invalid UTF-8; repaired to \"{}\"", key, ExcerptText(repaired)));
         return repaired;
     }

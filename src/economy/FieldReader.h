@@ -3,6 +3,8 @@
 // wrong type, out of its range or missing gives the caller's safe value, and every problem is
 // written to the log as a warning naming the record and the field, so a damaged file can be told
 // apart from a clean one.
+#include "platform/core/Utf8.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -40,10 +42,14 @@ private:
     int problems_ = 0;
 };
 
-// Replaces every invalid UTF-8 sequence with U+FFFD, so the text can always be written to a JSON
-// file. Valid text is returned unchanged.
-std::string RepairUtf8(std::string_view text);
-bool IsValidUtf8(std::string_view text);
+// The engine's UTF-8 rules under the names the game's readers use: every invalid byte replaced with
+// U+FFFD, so the text can always be written to a JSON file (valid text is returned unchanged).
+inline std::string RepairUtf8(std::string_view text) {
+    return engine::utf8::Repair(text);
+}
+inline bool IsValidUtf8(std::string_view text) {
+    return engine::utf8::IsValid(text);
+}
 
 // A stored value as JSON text for a log line, cut after a few dozen bytes (a damaged file may hold
 // a value of megabytes).

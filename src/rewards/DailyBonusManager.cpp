@@ -75,10 +75,7 @@ DailyBonusItem* CreateDaySlot(GameObject* parent, int index, Vec2 size, Vec2 at,
         if (style.status == BonusStatus::Unlock) {
             // Today's day breathes, so the eye finds it.
             ambient.emplace_back(root);
-            tween::Scale(root->transform(), 1.06f, 0.6f)
-                .SetEase(tween::Ease::InOutSine)
-                .SetLoops(-1, tween::LoopType::Yoyo)
-                .SetUpdate(true);
+            RewardPopup::AddBreath(root, 1.06f, 0.6f);
         } else {
             icon->SetColor(Color::White().WithAlpha(0.55f));
             const char* badge =

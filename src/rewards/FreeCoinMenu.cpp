@@ -81,11 +81,9 @@ FreeCoinItem* CreateGiftSlot(GameObject* parent, int index, Vec2 size, Vec2 at,
                 RewardPopup::CreateLabel("Label", ads, "Claim", 38, Color::White(), {140, 70}, {36, 5});
             claim->SetEffect(ui::Text::Effect::Outline, Color::Hex(0x1B5E14), 4);
             look.adsHolder = ads;
-            ambient.emplace_back(root);
-            tween::Scale(bg->gameObject().transform(), 1.03f, 0.6f)
-                .SetEase(tween::Ease::InOutSine)
-                .SetLoops(-1, tween::LoopType::Yoyo)
-                .SetUpdate(true);
+            // The pulse is on the background, so that is what plays and rests with the popup.
+            ambient.emplace_back(&bg->gameObject());
+            RewardPopup::AddBreath(&bg->gameObject(), 1.03f, 0.6f);
         } else {
             const bool done = style.status == FreeCoinStatus::Complete;
             coin->SetColor(Color::White().WithAlpha(done ? 0.6f : 0.45f));

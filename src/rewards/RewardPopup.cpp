@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
+#include "shell/YoyoScale.h"
 
 namespace Kelvane {
 
@@ -25,13 +26,29 @@ constexpr Color kHeaderOutline = Color::Hex(0x9C430A);
 } // namespace
 
 void RewardPopup::SetAmbient(const std::vector<engine::Ref<GameObject>>& objects, bool playing) {
-    for (const auto& ref : objects)
-        if (GameObject* g = ref.Get()) {
-            if (playing)
-                tween::Play(g->Id());
-            else
-                tween::Pause(g->Id());
+    for (const auto& ref : objects) {
+        GameObject* g = ref.Get();
+        if (!g) continue;
+        if (auto* breath = g->GetComponent<Common::YoyoScale>()) {
+            // A few breaths from the start, then rest: a popup left open costs no frames.
+            tween::Kill(g->transform());
+            g->transform().SetLocalScale({1, 1, 1});
+            if (playing) breath->Play();
+        } else if (playing) {
+            tween::Play(g->Id());
+        } else {
+            tween::Pause(g->Id());
         }
+    }
+}
+
+Common::YoyoScale* RewardPopup::AddBreath(GameObject* target, float scale, float time) {
+    auto* breath = target->AddComponent<Common::YoyoScale>();
+    breath->ScaleOnAwake = false;
+    breath->scale = scale;
+    breath->time = time;
+    breath->loopCount = kAmbientLoops;
+    return breath;
 }
 
 void RewardPopup::OpenPopup(std::function<void()> onComplete) {

@@ -21,6 +21,10 @@ class Text;
 
 namespace Kelvane {
 
+namespace Common {
+class YoyoScale;
+}
+
 class RewardPopup : public Common::PopupMenu {
 public:
     // Objects with looping tweens that play only while the popup is shown, so a closed popup costs
@@ -34,8 +38,13 @@ public:
     void ClosePopup(std::function<void()> onComplete = {});
     // Shown or hidden at once.
     void SetShownNow(bool shown);
-    // Plays or pauses the tweens of the ambient objects.
+    // Plays or pauses the tweens of the ambient objects. An object with a breath (AddBreath) breathes
+    // a few times from its rest size when played, and is put back to rest when paused.
     static void SetAmbient(const std::vector<engine::Ref<engine::GameObject>>& objects, bool playing);
+    // Gives `target` a breath: it grows to `scale` and back in 2 * `time` seconds, kAmbientLoops / 2
+    // times each time the popup is shown, and then rests.
+    static Common::YoyoScale* AddBreath(engine::GameObject* target, float scale, float time);
+    static constexpr int kAmbientLoops = 6;
 
     // Parts. The layer covers `parent` and holds a panel of `panelSize` with a title ribbon.
     static engine::GameObject* CreateLayer(const std::string& name, engine::GameObject* parent);

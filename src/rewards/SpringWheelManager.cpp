@@ -244,10 +244,7 @@ SpringWheelManager* SpringWheelManager::Create(GameObject* parent, WheelPieceDat
         ui::CreatePanel("Glow", layer, Color::Hex(0xFFC928).WithAlpha(0.3f), {960, 960}, {0, 120});
     glow->shape = ui::Image::Shape::Circle;
     glow->raycastTarget = false;
-    tween::Scale(glow->gameObject().transform(), 1.06f, 0.9f)
-        .SetEase(tween::Ease::InOutSine)
-        .SetLoops(-1, tween::LoopType::Yoyo)
-        .SetUpdate(true);
+    RewardPopup::AddBreath(&glow->gameObject(), 1.06f, 0.9f);
     ui::Image* base =
         ui::CreatePanel("Disc", layer, Color::Hex(0x241B6E), {radius * 2 + 20, radius * 2 + 20}, {0, 120});
     base->shape = ui::Image::Shape::Circle;

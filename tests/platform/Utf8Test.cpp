@@ -33,8 +33,16 @@ TEST(Utf8, DecodeReadsValidCodePointsAndSkipsOneByteOfEachBrokenForm) {
         for (size_t i = 0; i < c.bytes.size();)
             got.push_back(utf8::Decode(c.bytes, i));
         EXPECT_EQ(got, c.decoded);
-        EXPECT_EQ(utf8::IsValid(c.bytes),
-                  std::find(c.decoded.begin(), c.decoded.end(), -1) == c.decoded.end());
+        const bool valid = std::find(c.decoded.begin(), c.decoded.end(), -1) == c.decoded.end();
+        EXPECT_EQ(utf8::IsValid(c.bytes), valid);
+        // Each broken byte becomes one U+FFFD; valid text stays as it is.
+        const std::string repaired = utf8::Repair(c.bytes);
+        EXPECT_TRUE(utf8::IsValid(repaired));
+        if (valid) {
+            EXPECT_EQ(repaired, c.bytes);
+        } else {
+            EXPECT_EQ(utf8::CodepointCount(repaired), c.decoded.size());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "rewards/RewardsFixture.h"
 
@@ -227,6 +228,34 @@ TEST_F(DailyBonus, StoredStatusesReadByNameOrNumber) {
     engine::SaveFile::Save("daily_bonus_data", *stored);
     Visit();
     EXPECT_EQ(Statuses(), "CULLLLL");
+}
+
+// Today's tile breathes a few times when the popup is shown and then rests, so a popup left open
+// asks for no more frames; each showing breathes again.
+TEST_F(DailyBonus, TodaysTileBreathesAFewTimesAndThenRests) {
+    Visit();
+    popup->OpenPopup();
+    ASSERT_FALSE(popup->ambient.empty());
+    auto breathing = [&] {
+        int n = 0;
+        for (const auto& ref : popup->ambient)
+            if (engine::GameObject* tile = ref.Get(); tile && engine::tween::IsTweening(tile->transform()))
+                ++n;
+        return n;
+    };
+    h.Step();
+    EXPECT_GT(breathing(), 0);
+    h.RunFor(5);
+    EXPECT_EQ(breathing(), 0);
+    for (const auto& ref : popup->ambient)
+        EXPECT_FLOAT_EQ(ref.Get()->transform().localScale().x, 1.0f);
+    EXPECT_FALSE(h.world().HasSceneWork());
+
+    popup->ClosePopup();
+    h.RunFor(1);
+    popup->OpenPopup();
+    h.Step();
+    EXPECT_GT(breathing(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "profile/DocumentStream.h"
 #include "profile/JsonDataContext.h"
+#include "profile/PlainRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,9 @@
 
 namespace {
 
-// Reading record by record must come to what reading the whole parsed document does.
+// Reading record by record (records as the game writes them straight from the text) must come to
+// what reading the whole parsed document does, and the document written straight to text must be
+// the bytes the JSON tree writes.
 void CompareReaders(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Profile::GameData streamed, whole;
@@ -25,9 +28,14 @@ void CompareReaders(const uint8_t* data, size_t size) {
     if (parsed.is_discarded() != !got) __builtin_trap();
     if (!got) return;
     const Profile::DocumentRead expected = Profile::ReadGameData(parsed, whole);
-    if (got->status != expected.status || streamed.players.size() != whole.players.size()) __builtin_trap();
+    if (got->status != expected.status || got->problems != expected.problems ||
+        streamed.players.size() != whole.players.size())
+        __builtin_trap();
     for (size_t i = 0; i < whole.players.size(); ++i)
         if (nlohmann::json(*streamed.players[i]) != nlohmann::json(*whole.players[i])) __builtin_trap();
+    if (Profile::PlainRecord::WriteDocument(whole) !=
+        nlohmann::json(whole).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        __builtin_trap();
 }
 
 } // namespace

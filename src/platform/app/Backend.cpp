@@ -69,7 +69,9 @@ bool Backend::Init(const BackendConfig& config) {
         }
     }
     if (headless && !config.headless && config.requireWindow) return false;
-    if (headless && !renderer_.CreateHeadless()) {
+    const bool sized = config.headlessWidth > 0 && config.headlessHeight > 0;
+    if (headless && !renderer_.CreateHeadless(sized ? config.headlessWidth : render::kCanvasWidth,
+                                              sized ? config.headlessHeight : render::kCanvasHeight)) {
         Log::Error("Nothing can be drawn: the headless canvas failed too");
     }
     if (renderer_.IsReady()) {

@@ -16,6 +16,8 @@ struct BackendConfig {
     bool audio = true;          // open the audio device (headless: the silent driver unless one is named)
     bool vsync = false;
     render::WindowConfig window;
+    // Headless: the drawable size of the window stood in for (0: the design canvas, 1080 x 1920).
+    int headlessWidth = 0, headlessHeight = 0;
     std::string assetRoot; // folder holding art/ and fonts/ (empty: DataPaths::Assets())
     // Folder of the rasterised pictures kept between runs (empty: none are kept).
     std::string pictureCache;

@@ -1,16 +1,19 @@
 #include "platform/app/Frontend.h"
 
 #include "platform/app/StartupMarks.h"
+#include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/Raycast.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/SceneRenderer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -20,6 +23,22 @@ namespace engine::app {
 namespace {
 // How long the first frame waits for its pictures at most.
 constexpr std::chrono::milliseconds kFirstFramePictureWait{40};
+
+// The option first, then the environment; a bad value is reported and the default used.
+void ApplySafeArea(const Options& options) {
+    std::string text = options.safeArea;
+    const std::string variable = AppInfo::Get().envPrefix + "_SAFE_AREA";
+    if (text.empty())
+        if (const char* env = std::getenv(variable.c_str())) text = env;
+    if (text.empty()) {
+        ui::SafeArea::SetInsets(std::nullopt);
+        return;
+    }
+    std::optional<ui::SafeAreaInsets> insets = ui::SafeArea::Parse(text);
+    if (!insets) Log::Warn("{}='{}' is not TOP,BOTTOM in canvas pixels; using the default", variable, text);
+    ui::SafeArea::SetInsets(insets);
+}
+
 } // namespace
 
 DefaultFrontend::DefaultFrontend() = default;
@@ -44,6 +63,10 @@ bool DefaultFrontend::Init(const Options& options) {
     headlessHeight_ = config.window.height;
     // The sound device opens once the window shows something.
     config.audio = false;
+    // Headless, the canvas is drawn as the window of that size would show it.
+    config.headlessWidth = headlessWidth_;
+    config.headlessHeight = headlessHeight_;
+    ApplySafeArea(options);
     if (!backend_.Init(config)) return false;
     if (!headless_ && ShowSplash()) StartupMarks::FrameShown();
     backend_.OpenAudio();
@@ -129,7 +152,7 @@ bool DefaultFrontend::ShowSplash() {
     if (!target) {
         // Without a canvas texture the window is drawn in canvas units (a logical size).
         box.scale = 1;
-        box.area = {0, 0, float(render::kCanvasWidth), float(render::kCanvasHeight)};
+        box.area = {0, 0, float(render::kCanvasWidth), float(render::CanvasHeight())};
     }
     const Color c = splash.background;
     SDL_SetRenderDrawColor(sdl, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);

@@ -43,6 +43,20 @@ size_t Utf16Length(std::string_view s) {
     return n;
 }
 
+std::string Repair(std::string_view s) {
+    if (IsValid(s)) return std::string(s);
+    std::string out;
+    out.reserve(s.size() + 8);
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        if (Decode(s, i) < 0)
+            out += "\xEF\xBF\xBD";
+        else
+            out.append(s.substr(at, i - at));
+    }
+    return out;
+}
+
 std::string Sanitize(std::string_view s, bool keepNewlines) {
     std::string out;
     out.reserve(s.size());

@@ -17,6 +17,9 @@ size_t CodepointCount(std::string_view s);
 bool IsValid(std::string_view s);
 // Number of UTF-16 units of valid UTF-8 text (broken bytes are not counted).
 size_t Utf16Length(std::string_view s);
+// Every broken byte replaced with U+FFFD, so the text can be written anywhere UTF-8 is required;
+// valid text comes back unchanged.
+std::string Repair(std::string_view s);
 // Valid code points only: broken sequences and control characters are dropped.
 std::string Sanitize(std::string_view s, bool keepNewlines = false);
 // The longest prefix (of whole code points) that fits in `maxUnits` UTF-16 units.
