@@ -232,7 +232,7 @@ void State::Update(float deltaTime, float unscaledDeltaTime) {
         }
         if (r.paused) continue;
         if (drawsNothing && PictureOnly(r)) {
-            if (r.loops > 0) CompleteRoot(ref.index);
+            if (r.loops > 0) EndPictureOnly(ref.index);
             continue;
         }
         Step(ref.index, r.unscaled ? unscaled : scaled);
@@ -678,6 +678,22 @@ void State::CompleteRoot(uint32_t index) {
     }
     Render(index, w, true, true);
     if (Live(index, gen) && r.completed) Kill(index, true);
+}
+
+void State::EndPictureOnly(uint32_t index) {
+    Record& r = R(index);
+    const bool rotation = r.kind == Kind::Rotation || r.kind == Kind::LocalRotation;
+    // Where the end value depends on the start (relative, added angles, a path from the start, loops
+    // that add up or come back), it is worked out the long way.
+    const bool endGiven = !r.relative && r.kind != Kind::Path && r.kind != Kind::LocalPath &&
+                          !(rotation && r.rotateMode == RotateMode::LocalAxisAdd) &&
+                          (r.loops == 1 || r.loopType == LoopType::Restart);
+    if (!endGiven) {
+        CompleteRoot(index);
+        return;
+    }
+    Apply(r, r.end);
+    Kill(index, false);
 }
 
 void State::Restart(uint32_t index) {

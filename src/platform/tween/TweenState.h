@@ -146,6 +146,8 @@ struct State {
     // One tween.
     void Kill(uint32_t index, bool fireOnKill);
     void CompleteRoot(uint32_t index);
+    // A picture-only tween when nothing is drawn: its end value at once, then gone.
+    void EndPictureOnly(uint32_t index);
     void Restart(uint32_t index);
     void Nest(uint32_t child, uint32_t parent);
 
