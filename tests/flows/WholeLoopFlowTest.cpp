@@ -105,10 +105,16 @@ protected:
     }
 
     // Played to its end: the player taps the dice when the panel waits, then a pawn it may move.
-    void PlayByTaps(const char* shot) {
+    // With `autoPlay` the player hands its seat to the hard computer level once the match runs (taps
+    // still answer whatever waits before that).
+    void PlayByTaps(const char* shot, bool autoPlay = false) {
         GameplayManager& match = *GameplayManager::Instance;
         const engine::ObjectId matchId = match.Id();
         GamePlay::Player* me = match.allPlayers[0];
+        if (autoPlay) {
+            me->computerLevel = GamePlay::ComputerLevel::HARD;
+            me->SetAI(true);
+        }
         auto* board = dynamic_cast<GamePlay::BoardManager*>(match.boardManager);
         ASSERT_TRUE(board);
         int rolls = 0, moves = 0;
@@ -136,8 +142,10 @@ protected:
         ASSERT_TRUE(match.GameEnded())
             << "the match reaches its end; " << rolls << " rolls, " << moves << " moves, " << match.turnCount
             << " turns, at " << engine::Time::timeAsDouble() << " s";
-        EXPECT_GT(rolls, 5) << "the player's dice were rolled by taps";
-        EXPECT_GT(moves, 0) << "the player's pawns were moved by taps";
+        if (!autoPlay) {
+            EXPECT_GT(rolls, 5) << "the player's dice were rolled by taps";
+            EXPECT_GT(moves, 0) << "the player's pawns were moved by taps";
+        }
         EXPECT_EQ(match.playerWinners.size(), match.allPlayers.size()) << "every seat is ranked";
         myPlace = me->winPosition;
         ASSERT_TRUE(h->RunUntil([] { return GameOverMenu::Instance && GameOverMenu::Instance->isShow; }, 30,
@@ -227,7 +235,8 @@ TEST_F(WholeLoopFlow, OnlineTheFeeIsChargedAndThePrizeOfThePlaceIsPaid) {
     ASSERT_GT(fee, 0);
     ASSERT_TRUE(h->Tap("Lobby/SelectionMenu/Popup/Content/Actions/Play"));
 
-    // Played until a place that pays, again and again with "PLAY AGAIN" (each match charges anew).
+    // Played until a place that pays, again and again with "PLAY AGAIN" (each match charges anew);
+    // the player lets the hard computer level play its seat, which keeps the matches few.
     bool paid = false;
     engine::ObjectId previous;
     for (int round = 0; round < 5 && !paid; ++round) {
@@ -240,7 +249,8 @@ TEST_F(WholeLoopFlow, OnlineTheFeeIsChargedAndThePrizeOfThePlaceIsPaid) {
         ASSERT_TRUE(h->RunUntil([&] { return roster->GetCurrency(CurrencyType::COIN) == coins; }, 30,
                                 "the fee is charged"));
 
-        ASSERT_NO_FATAL_FAILURE(PlayByTaps(round == 0 ? "loop_online_match" : "loop_online_match_again"));
+        ASSERT_NO_FATAL_FAILURE(
+            PlayByTaps(round == 0 ? "loop_online_match" : "loop_online_match_again", true));
         const int prize =
             std::max(0, PrizeTable::PrizeOf(*GameplayManager::Instance->selectionData, myPlace - 1));
         coins += prize;
