@@ -13,6 +13,7 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/tests/match/DiceSourceTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/match/PlayerTurnTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/RenderTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/SceneTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/play/emoji/EmojiTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/profile/HostileFilesTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/AdsTest.cpp

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -19,6 +20,22 @@ using InventorySystem::InventoryItemSaveData;
 using InventorySystem::InventoryType;
 using InventorySystem::ItemInfo;
 using InventorySystem::PurchaseType;
+
+// The bytes a plain text holds as they are: printable ASCII but the quote and the backslash.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
+// Short names compared without a library call.
+bool Same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 // A strict reader of the JSON the game writes. Every method returns false at the first thing it
 // does not expect, which sends the whole record to the careful reader.
@@ -51,14 +68,16 @@ public:
         if (!Eat('"')) return false;
         const char* start = p_;
         bool ascii = true;
-        while (p_ < end_) {
+        for (;;) {
+            while (p_ < end_ && kPlain[static_cast<unsigned char>(*p_)])
+                ++p_;
+            if (p_ == end_) return false;
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') break;
-            if (c == '\\' || c < 0x20) return false;
-            if (c >= 0x80) ascii = false;
+            if (c < 0x80) return false; // an escape or a control character
+            ascii = false;
             ++p_;
         }
-        if (p_ == end_) return false;
         out = std::string_view(start, std::size_t(p_ - start));
         ++p_;
         return ascii || engine::utf8::IsValid(out);
@@ -152,7 +171,7 @@ private:
 // The index of `key` in `names`, or -1.
 template <std::size_t N> int IndexOf(const std::string_view (&names)[N], std::string_view key) {
     for (std::size_t i = 0; i < N; ++i)
-        if (names[i] == key) return int(i);
+        if (Same(names[i], key)) return int(i);
     return -1;
 }
 

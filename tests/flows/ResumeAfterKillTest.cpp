@@ -220,14 +220,16 @@ std::string ReadText(const std::string& path) {
     return s.str();
 }
 
-// The position a save describes, without the steps of a move under way (a resume puts every pawn
-// on its point with none).
+// The position a save describes, as a resume puts it on the board: without the steps of a move
+// under way, and a captured pawn still walking back already in its house.
 std::optional<GameplaySaveData> Position(const nlohmann::json& j, std::string& problem) {
     auto data = GameplaySaveData::Read(j, problem);
     if (data)
         for (GameplayPlayerData& seat : data->allPlayers)
-            for (GameplayPawnData& pawn : seat.allPawns)
+            for (GameplayPawnData& pawn : seat.allPawns) {
                 pawn.moveCount = 0;
+                if (pawn.isDeath) pawn.pointIndex = -1;
+            }
     return data;
 }
 
@@ -300,7 +302,8 @@ TEST(ResumeAfterKill, TheGameKilledMidMatchStartsAgainWhereItStood) {
             problem);
         ASSERT_TRUE(resumed) << problem;
         EXPECT_EQ(*resumed, *saved)
-            << "seats, pawns, turn, counters, clock and dice record as they were saved";
+            << "seats, pawns, turn, counters, clock and dice record as they were saved; differences: "
+            << nlohmann::json::diff(nlohmann::json(*saved), nlohmann::json(*resumed)).dump();
         EXPECT_EQ(log.find("could not be read"), std::string::npos) << log;
 
         // It plays on from there and keeps saving.

@@ -24,7 +24,12 @@
 #include <unistd.h>
 
 using namespace engine;
-using namespace engine::render;
+using render::CanvasHeightFor;
+using render::CentredToPixels;
+using render::ComputeLetterbox;
+using render::Letterbox;
+using render::Pixel;
+using render::Renderer;
 
 namespace {
 
@@ -56,7 +61,7 @@ TEST(ScreenShapeTest, EveryWindowGetsACanvasOfItsShape) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CanvasHeightFor(c.w, c.h), c.canvasHeight);
         Letterbox box = ComputeLetterbox(c.w, c.h);
-        EXPECT_EQ(box.canvasWidth, kCanvasWidth);
+        EXPECT_EQ(box.canvasWidth, render::kCanvasWidth);
         EXPECT_EQ(box.canvasHeight, c.canvasHeight);
         EXPECT_NEAR(box.scale, c.scale, 1e-4f);
         EXPECT_EQ(box.area, c.area);
