@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One entry point for the game: ./ludo.sh run|test|bench|build [options passed to the game]
+# One entry point for the game: ./ludo.sh run|test|bench [startup]|build [options passed to the game]
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -65,6 +65,15 @@ case "$cmd" in
         ;;
     bench)
         install_missing
+        if [ "${1:-}" = startup ]; then
+            # Start-up to the first frame, cold and warm, against a bare SDL window (needs a display).
+            shift
+            build release ludo_startup_bench
+            if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+                exec xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/ludo_startup_bench "$@"
+            fi
+            exec ./build/release/ludo_startup_bench "$@"
+        fi
         build release ludo_bench
         ./build/release/ludo_bench "$@"
         ;;

@@ -13,7 +13,9 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/tests/match/DiceSourceTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/match/PlayerTurnTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/RenderTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/SceneTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/play/emoji/EmojiTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/profile/HostileFilesTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/shell/AdsTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/flows/WholeLoopFlowTest.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

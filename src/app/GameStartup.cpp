@@ -4,6 +4,7 @@
 #include "app/TitleScene.h"
 #include "lobby/ui/LobbyManager.h"
 #include "match/MatchTypes.h"
+#include "platform/app/Application.h"
 #include "platform/core/AppInfo.h"
 #include "play/GameplayManager.h"
 #include "play/MatchScene.h"
@@ -13,6 +14,7 @@
 #include "results/GameOverScenes.h"
 #include "rewards/RewardsDevScene.h"
 #include "shell/GameSounds.h"
+#include "shell/LoadingMenu.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +38,14 @@ void GameStartup::ApplyIdentity() {
     info.sourceAssets = LUDO_SOURCE_ASSETS;
     info.logFile = "ludo.log";
     engine::AppInfo::Set(std::move(info));
+
+    // The window opens on the loading screen's colour and logo, where the loading screen puts them.
+    engine::app::Splash splash;
+    splash.background = engine::Color::Hex(Common::LoadingMenu::kBaseColour);
+    splash.picture = Common::LoadingMenu::kLogoPicture;
+    splash.centre = {Common::LoadingMenu::kLogoAnchor.x, 1 - Common::LoadingMenu::kLogoAnchor.y};
+    splash.size = Common::LoadingMenu::kLogoSize;
+    engine::app::SetSplash(std::move(splash));
 }
 
 void GameStartup::Register() {

@@ -7,6 +7,7 @@
 #include "lobby/PlayerDataManager.h"
 #include "lobby/SelectionManager.h"
 #include "lobby/ui/LobbyScene.h"
+#include "platform/app/StartupMarks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -38,6 +39,9 @@ using Kelvane::Common::SceneController;
 class StartupServices final : public engine::Component {
 protected:
     void Start() override {
+        // The first scene in (the lobby, or the board of a --match start) is timed once it is drawn.
+        SceneController::onCompleteEvent.Subscribe(
+            this, [] { engine::app::StartupMarks::AfterNextFrame("scene-ready"); });
         SceneController::ReportServiceReady(SceneController::kStoreService);
         if (Ads::AdsSystem::Instance)
             SceneController::ReportServiceReady(SceneController::kAdvertService);
@@ -90,7 +94,16 @@ void BuildSystemScene(engine::Scene&) {
 void PrepareAsset(const std::string& path, float width, float height) {
     engine::render::Renderer* renderer = engine::ui::SceneRenderer::ActiveRenderer();
     if (!renderer || renderer->IsHeadless()) return;
-    renderer->Textures().Get(path, int(std::lround(width)), int(std::lround(height)));
+    const float px = renderer->PixelScale(); // pictures are made at their size in the window's pixels
+    renderer->Textures().Get(path, int(std::ceil(width * px)), int(std::ceil(height * px)));
+}
+
+// Pictures asked for by PrepareAsset that the workers have not finished; -1 when there are no
+// workers (each picture is done when PrepareAsset returns).
+int PendingAssets() {
+    engine::render::Renderer* renderer = engine::ui::SceneRenderer::ActiveRenderer();
+    if (!renderer || renderer->IsHeadless() || !renderer->Textures().IsAsync()) return -1;
+    return renderer->Textures().Pending();
 }
 
 } // namespace
@@ -100,6 +113,7 @@ void SystemScene::Register() {
     engine::SceneManager::Register(SceneController::systemSceneName, BuildSystemScene);
     engine::SceneManager::Register("Lobby", Kelvane::Lobby::BuildLobbyScene);
     SceneController::PrepareAsset = PrepareAsset;
+    SceneController::PendingAssets = PendingAssets;
 }
 
 } // namespace Kelvane

@@ -15,6 +15,7 @@
 #include "play/PawnView.h"
 #include "play/PlayerUI.h"
 #include "play/WinParticles.h"
+#include "play/emoji/EmojiManager.h"
 #include "play/emoji/EmojiPin.h"
 #include <fmt/format.h>
 
@@ -197,7 +198,7 @@ void BoardManager::PawnCreated(Pawn& pawn) {
 }
 
 void BoardManager::EmojiManagerSetActive(bool active) {
-    if (emojiManagerHook) emojiManagerHook(active);
+    if (emojiManager) emojiManager->SetActive(active);
 }
 
 } // namespace Kelvane::GamePlay

@@ -12,6 +12,10 @@ namespace engine::ui {
 class SpriteRenderer;
 }
 
+namespace EmojiSystem {
+class EmojiManager;
+}
+
 namespace Kelvane::GamePlay {
 
 class Point;
@@ -36,9 +40,10 @@ public:
     std::vector<BoardInfo*> BoardInfoes;
     BuiltBoard built; // the points as the builder made them
 
-    // Seams for the in-match widgets built in another room (board timer, search timer, emoji menu).
+    // The search timer of the scene (forwarded to when the board has one).
     std::function<void(bool)> searchTimerHook;
-    std::function<void(bool)> emojiManagerHook;
+    // The local player's emoji menu (switched off: it hides itself); none on a board without pictures.
+    EmojiSystem::EmojiManager* emojiManager = nullptr;
 
     // Takes the points of a built board (CommonPoints, PointDatas, lastPointIndex, radii).
     void Adopt(BuiltBoard board);

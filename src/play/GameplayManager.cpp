@@ -48,11 +48,9 @@ using engine::Preferences;
 GameplayManager::Seams GameplayManager::seams;
 
 namespace {
+
 // The match whose seats' emoji requests reach the panels.
 const GameplayManager* gSeatEmojiOwner = nullptr;
-} // namespace
-
-namespace {
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });

@@ -62,10 +62,13 @@ double MatchRunner::NextTweenEvent() {
 
 double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
     engine::World& w = harness.world();
-    double step = std::min(maxStep, NextTweenEvent());
+    const double tweenEvent = NextTweenEvent();
+    double step = std::min(maxStep, tweenEvent);
     const double scaled = w.scheduler().NextDue(false);
     const double unscaled = w.scheduler().NextDue(true);
-    if (scaled < 0 || unscaled < 0) {
+    // A scene loading or unloading, or a component waiting for its Start, moves on frame by frame:
+    // nothing of it is on the scheduler, and jumping would count idle game time for it.
+    if (scaled < 0 || unscaled < 0 || w.HasSceneWork()) {
         step = kFrameStep;
     } else {
         if (scaled < kInf) step = std::min(step, scaled - engine::Time::timeAsDouble());
@@ -76,7 +79,15 @@ double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
     const float savedMaxDelta = engine::Time::maximumDeltaTime();
     engine::Time::SetMaximumDeltaTime(float(std::max(step, 1.0)));
     harness.clock().Advance(step);
-    w.TickWith(step);
+    // A step to a tween's end with nothing else waiting runs the tweens alone: the rest of the
+    // frame would find nothing to do, and its picture is never drawn.
+    const bool tweensOnly = tweenEvent <= step && w.DrawsNothing() && w.CanTickModulesOnly() &&
+                            !(scaled <= engine::Time::timeAsDouble() + step) &&
+                            !(unscaled <= engine::Time::unscaledTimeAsDouble() + step);
+    if (tweensOnly)
+        w.TickModulesOnly(step);
+    else
+        w.TickWith(step);
     engine::Time::SetMaximumDeltaTime(savedMaxDelta);
     return step;
 }
@@ -90,6 +101,13 @@ void MatchRunner::UnloadMatch() {
 }
 
 MatchRunner::Result MatchRunner::Play(std::shared_ptr<SelectionData> selectionData) {
+    // Nothing is drawn while the match plays; what was asked before comes back afterwards.
+    struct DrawsNothing {
+        engine::World& world;
+        bool saved = world.DrawsNothing();
+        explicit DrawsNothing(engine::World& w) : world(w) { world.SetDrawsNothing(true); }
+        ~DrawsNothing() { world.SetDrawsNothing(saved); }
+    } drawsNothing(harness_.world());
     Result result;
     UnloadMatch();
     if (!MatchScene::Start(selectionData)) return result;

@@ -36,6 +36,7 @@
 #include "play/PlayerUI.h"
 #include "play/WinParticles.h"
 #include "play/emoji/EmojiHolder.h"
+#include "play/emoji/EmojiManager.h"
 #include "play/widgets/BoardTimer.h"
 #include "play/widgets/DiceSixButton.h"
 #include "play/widgets/ProfileSearch.h"
@@ -255,7 +256,7 @@ EmojiPicker* AttachEmojiPicker(GameObject* layer, PlayerUI& panel) {
     const bool top = at.y > 0;
     const float side = RightSide(panel.playerPosition) ? 1.0f : -1.0f;
     const Vec2 avatar = at + Vec2{side * 82, 14};
-    const Vec2 buttonAt = avatar + Vec2{-side * 70, top ? 62.0f : -62.0f};
+    const Vec2 buttonAt = avatar + Vec2{-side * 58, top ? 62.0f : -62.0f};
     const float halfRow = (EmojiPicker::kChoiceSize * float(EmojiPicker::Kinds().size()) + 32) / 2;
     const float rowX = std::clamp(at.x, -kCanvasWidth / 2 + halfRow + 10, kCanvasWidth / 2 - halfRow - 10);
     const Vec2 rowAt{rowX, at.y + (top ? -165.0f : 165.0f)};
@@ -436,7 +437,7 @@ void BuildMatch(engine::Scene&, BoardType type) {
         GameObject* bg = GameObject::Create("Background");
         auto* s = bg->AddComponent<SpriteRenderer>();
         s->SetSprite("art/match_background.svg");
-        s->size = {10.8f, 23.4f};
+        s->size = {11.63f, 25.2f}; // the tallest screen's height, at the picture's own aspect
         s->sortingOrder = -100;
     }
 
@@ -516,7 +517,10 @@ void BuildMatch(engine::Scene&, BoardType type) {
         GameObject* emojiLayer = &CreateRect("SeatEmoji", ui, {kCanvasWidth, kCanvasHeight})->gameObject();
         for (PlayerUI* panel : board->PlayerUIList)
             panel->emojiHolder = BuildPanelEmoji(emojiLayer, panel->playerPosition);
-        // The local player's own emoji, on their panel once the seats are known.
+        // The board's emoji menu is switched off (it hides itself); the local player's own emoji
+        // come from the picker on their panel, attached once the seats are known.
+        board->emojiManager =
+            GameObject::Create("EmojiManager", emojiLayer)->AddComponent<EmojiSystem::EmojiManager>();
         GameObject* pickerLayer =
             &CreateRect("EmojiPickers", ui, {kCanvasWidth, kCanvasHeight})->gameObject();
         GameplayManager::seams.attachEmojiPanel = [layer = engine::Ref<GameObject>(pickerLayer),

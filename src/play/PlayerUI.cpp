@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "play/Dice.h"
+#include "play/Dice3D.h"
 #include "play/emoji/EmojiHolder.h"
 #include "play/widgets/ProfileSearch.h"
 #include "shell/SettingManager.h"
@@ -222,7 +223,14 @@ void PlayerUI::SetFlip(bool _isFlip) {
         h.SetLocalScale({holderScale, isFlip ? -holderScale : holderScale, z});
         diceX = isFlip ? -1.0f : 1.0f;
     }
-    (void)diceX;
+    // The dice turn with the panel, so that its face reads the right way for the player across.
+    auto mirror = [diceX](engine::Transform& t) {
+        const engine::Vec3 sc = t.localScale();
+        t.SetLocalScale({diceX, sc.y, sc.z});
+    };
+    // (the tumbling holder squashes by scale, so its face picture is the one turned)
+    if (dice && dice->diceHolder && dice->diceHolder->face) mirror(dice->diceHolder->face->transform());
+    if (dice && dice->idleRenderer) mirror(dice->idleRenderer->transform());
 }
 
 void PlayerUI::BotActive(bool active) {

@@ -1,5 +1,6 @@
 #include "shell/LoadingMenu.h"
 
+#include "platform/app/StartupMarks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/tween/Tween.h"
@@ -33,14 +34,14 @@ LoadingMenu* LoadingMenu::Create(engine::GameObject* parent) {
     group->blocksRaycasts = false;
 
     // A deep blue base under the art, so a tall screen never shows a seam.
-    Image* base = CreatePanel("Base", &root, Color::Hex(0x2a2490), {1080, 1920});
+    Image* base = CreatePanel("Base", &root, Color::Hex(kBaseColour), {1080, 1920});
     RectTransform::Of(base->gameObject())->SetStretch();
     Image* art = CreateImage("Background", &root, "art/background.svg", {1080, 1920});
     RectTransform::Of(art->gameObject())->SetStretch();
     art->raycastTarget = false;
 
-    Image* logo = CreateImage("Logo", &root, "art/logo.svg", {900, 390});
-    RectTransform::Of(logo->gameObject())->Place({0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {900, 390});
+    Image* logo = CreateImage("Logo", &root, kLogoPicture, kLogoSize);
+    RectTransform::Of(logo->gameObject())->Place(kLogoAnchor, {0.5f, 0.5f}, {0, 0}, kLogoSize);
     logo->preserveAspect = true;
     logo->raycastTarget = false;
 
@@ -121,6 +122,8 @@ void LoadingMenu::HideNow(float duration, Callback onComplete, float delay) {
     engine::tween::Fade(*group, 0, duration).SetDelay(delay).SetUpdate(true).OnComplete([ref, onComplete] {
         if (onComplete) onComplete();
         if (CanvasGroup* g = ref.Get()) g->blocksRaycasts = false;
+        // From here the screen below takes the player's input.
+        engine::app::StartupMarks::AfterNextFrame("interactive");
     });
 }
 

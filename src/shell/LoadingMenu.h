@@ -3,8 +3,10 @@
 // while a scene changes. It stays up at least deltaTime seconds once shown, so a quick change does
 // not flash.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -25,6 +27,12 @@ public:
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
     engine::Ref<engine::ui::Text> loadingText;
     engine::Ref<engine::ui::Slider> progressSlider;
+    // The look of the screen, shared with the splash the window shows before anything is built.
+    static constexpr uint32_t kBaseColour = 0x2a2490;
+    static constexpr const char* kLogoPicture = "art/logo.svg";
+    static constexpr engine::Vec2 kLogoAnchor{0.5f, 0.62f}; // from the bottom left
+    static constexpr engine::Vec2 kLogoSize{900, 390};
+
     float deltaTime = 1;       // shortest time on screen, seconds
     float showTimeCounter = 0; // seconds of it still owed
     static inline bool isActive = false;

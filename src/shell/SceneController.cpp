@@ -241,11 +241,21 @@ engine::Routine SceneController::LoadRoutine(std::string sceneName, Completion o
     }
     onProgress(10);
     const int perFrame = std::max(1, assetsPerFrame);
+    // With workers rasterising, a picture counts once it is in, not once it was asked for.
+    const bool offThread = PendingAssets && PendingAssets() >= 0;
+    auto ready = [offThread](size_t asked) {
+        const int waiting = offThread ? std::max(0, PendingAssets()) : 0;
+        return asked - std::min(asked, size_t(waiting));
+    };
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (PrepareAsset) PrepareAsset(pictures[i].path, pictures[i].width, pictures[i].height);
-        onProgress(10 + Percent(double(i + 1) / double(pictures.size()) * 0.9));
-        if (PrepareAsset && (i + 1) % size_t(perFrame) == 0 && i + 1 < pictures.size())
+        onProgress(10 + Percent(double(ready(i + 1)) / double(pictures.size()) * 0.9));
+        if (PrepareAsset && !offThread && (i + 1) % size_t(perFrame) == 0 && i + 1 < pictures.size())
             co_await engine::NextFrame();
+    }
+    while (offThread && PendingAssets() > 0 && !pictures.empty()) {
+        co_await engine::NextFrame();
+        onProgress(10 + Percent(double(ready(pictures.size())) / double(pictures.size()) * 0.9));
     }
     engine::Log::Debug("scene '{}' is in: {} pictures prepared", sceneName, pictures.size());
     onProgress(100);

@@ -54,6 +54,10 @@ public:
     // Rasterises one picture of a scene that is coming in at its drawn size (canvas units). Set by
     // the presentation; unset (headless), pictures are only counted.
     static inline std::function<void(const std::string& path, float width, float height)> PrepareAsset;
+    // Pictures handed to PrepareAsset and not rasterised yet, when that happens off the main thread;
+    // negative (or unset) when PrepareAsset finishes each picture before it returns. The bar follows
+    // them.
+    static inline std::function<int()> PendingAssets;
 
     static void LoadScene(SceneType sceneType, Completion onComplete = {}, Progress onProgress = {});
     static void ReloadScene(Completion onComplete = {}, Progress onProgress = {});

@@ -12,6 +12,7 @@
 #include "platform/testing/Harness.h"
 #include "platform/testing/HarnessPresentation.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiMath.h"
 #include "shell/LoadingMenu.h"
 #include "shell/SceneController.h"
 
@@ -81,6 +82,21 @@ TEST(LobbyFlow, StartUpIntoTheLobbyAndSetUpAMatchByTapping) {
     h.RunFor(0.5);
     Shot(h, "setup_pvp");
     EXPECT_EQ(menu->selectionData->selectionPlayers[0].name, "Asha");
+    // The tallest set-up: six seats, then teams with their names.
+    ASSERT_TRUE(h.Tap("Lobby/SelectionMenu/Popup/Content/Players/Row/Count6"));
+    h.RunFor(0.5);
+    Shot(h, "setup_pvp_six");
+    EXPECT_TRUE(h.Find("Lobby/SelectionMenu/Popup/Content/Names/Row2")->activeInHierarchy());
+    ASSERT_TRUE(h.Tap("Lobby/SelectionMenu/Popup/Content/Team/Toggle"));
+    h.RunFor(0.5);
+    Shot(h, "setup_pvp_six_teams");
+    EXPECT_TRUE(menu->selectionData->isTeam);
+    EXPECT_TRUE(h.Find("Lobby/SelectionMenu/Popup/Content/TeamNames")->activeInHierarchy());
+    EXPECT_FALSE(h.Find("Lobby/SelectionMenu/Popup/Content/Names")->activeInHierarchy());
+    engine::Vec2 play;
+    ASSERT_TRUE(
+        engine::harness::ScreenPointOf(*h.Find("Lobby/SelectionMenu/Popup/Content/Actions/Play"), play));
+    EXPECT_TRUE(engine::ui::kCanvasRect.Contains(play)) << "Play stays on the screen";
 
     // The online set-up carries the entry fee.
     ASSERT_TRUE(h.Tap("Lobby/SelectionMenu/Popup/Close"));

@@ -14,6 +14,7 @@
 #include "results/GameplaySaveData.h"
 #include "results/GameplaySaveManager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -219,77 +220,99 @@ std::string ReadText(const std::string& path) {
     return s.str();
 }
 
-// The position a save describes, without the steps of a move under way (a resume puts every pawn
-// on its point with none).
+// The position a save describes, as a resume puts it on the board: without the steps of a move
+// under way, and a captured pawn still walking back already in its house.
 std::optional<GameplaySaveData> Position(const nlohmann::json& j, std::string& problem) {
     auto data = GameplaySaveData::Read(j, problem);
     if (data)
         for (GameplayPlayerData& seat : data->allPlayers)
-            for (GameplayPawnData& pawn : seat.allPawns)
+            for (GameplayPawnData& pawn : seat.allPawns) {
                 pawn.moveCount = 0;
+                if (pawn.isDeath) pawn.pointIndex = -1;
+            }
     return data;
 }
 
 TEST(ResumeAfterKill, TheGameKilledMidMatchStartsAgainWhereItStood) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("ludo-game-kill-" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
-    const std::string data = (root / "data").string();
-    std::filesystem::create_directories(data);
-    const std::string save = data + "/" + GameplaySaveManager::GetDataKey(PlayerType::COMPUTER) + ".json";
-    auto savedRound = [&]() -> int {
-        auto text = engine::AtomicFile::Read(save);
-        if (!text) return -1;
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        return j.is_object() ? j.value("turnRound", -1) : -1;
+    struct Case {
+        const char* match; // the match option of the first run (the computer plays every seat)
+        PlayerType type;
+        const char* resume;
+        int seats;
     };
+    // Four seats against the computer; pass-and-play in battle mode, whose match clock runs.
+    const Case cases[] = {
+        {"computer:4:classic:watch", PlayerType::COMPUTER, "computer", 4},
+        {"pvp:3:battle:watch", PlayerType::PVP, "pvp", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.match);
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() / fmt::format("ludo-game-kill-{}-{}", getpid(), c.resume);
+        std::filesystem::remove_all(root);
+        const std::string data = (root / "data").string();
+        std::filesystem::create_directories(data);
+        const std::string save = data + "/" + GameplaySaveManager::GetDataKey(c.type) + ".json";
+        auto savedRound = [&]() -> int {
+            auto text = engine::AtomicFile::Read(save);
+            if (!text) return -1;
+            auto j = nlohmann::json::parse(*text, nullptr, false);
+            return j.is_object() ? j.value("turnRound", -1) : -1;
+        };
 
-    // A four-seat match against the computer that plays itself, killed once a few rounds are saved.
-    const std::vector<std::string> common{"--headless", "--data-dir", data, "--ads", "none", "--seed", "11"};
-    std::vector<std::string> first = common;
-    first.insert(first.end(), {"--match", "computer:4:classic:watch", "--quit-after", "7200"});
-    GameProcess game(first, (root / "first.log").string());
-    ASSERT_TRUE(game.Started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (savedRound() < 4 && game.Running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(game.Running()) << "the game ended on its own:\n" << ReadText((root / "first.log").string());
-    const int status = game.Kill();
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game was killed, not ended";
-    ASSERT_GE(savedRound(), 4) << ReadText((root / "first.log").string());
+        // The match plays itself and is killed once a few rounds are saved.
+        const std::vector<std::string> common{"--headless", "--data-dir", data, "--ads",
+                                              "none",       "--seed",     "11"};
+        std::vector<std::string> first = common;
+        first.insert(first.end(), {"--match", c.match, "--quit-after", "7200"});
+        const std::string firstLog = (root / "first.log").string();
+        GameProcess game(first, firstLog);
+        ASSERT_TRUE(game.Started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (savedRound() < 4 && game.Running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(game.Running()) << "the game ended on its own:\n" << ReadText(firstLog);
+        const int status = game.Kill();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game was killed, not ended";
+        ASSERT_GE(savedRound(), 4) << ReadText(firstLog);
 
-    const std::string savedText = *engine::AtomicFile::Read(save);
-    std::string problem;
-    const auto saved = Position(nlohmann::json::parse(savedText, nullptr, false), problem);
-    ASSERT_TRUE(saved) << "the save left by the kill is whole: " << problem;
-    EXPECT_EQ(saved->selectionData.playerCount, 4);
-    EXPECT_FALSE(saved->diceRecord.BySeat().empty()) << "the rolls so far are kept";
+        const std::string savedText = *engine::AtomicFile::Read(save);
+        std::string problem;
+        const auto saved = Position(nlohmann::json::parse(savedText, nullptr, false), problem);
+        ASSERT_TRUE(saved) << "the save left by the kill is whole: " << problem;
+        EXPECT_EQ(saved->selectionData.playerCount, c.seats);
+        EXPECT_GT(saved->playTime, 0);
+        EXPECT_FALSE(saved->diceRecord.BySeat().empty()) << "the rolls so far are kept";
 
-    // Started again: the lobby resumes it, and the match stands where the save says.
-    std::vector<std::string> second = common;
-    second.insert(second.end(), {"--resume", "computer", "--verbose", "--quit-after", "12"});
-    const std::string secondLog = (root / "second.log").string();
-    GameProcess again(second, secondLog);
-    ASSERT_TRUE(again.Started());
-    const int end = again.Wait();
-    const std::string log = ReadText(secondLog);
-    ASSERT_TRUE(WIFEXITED(end) && WEXITSTATUS(end) == 0) << log;
-    const std::string marker = "resumed position: ";
-    const size_t at = log.find(marker);
-    ASSERT_NE(at, std::string::npos) << "the match was resumed:\n" << log;
-    const size_t eol = log.find('\n', at);
-    const auto resumed = Position(
-        nlohmann::json::parse(log.substr(at + marker.size(), eol - at - marker.size()), nullptr, false),
-        problem);
-    ASSERT_TRUE(resumed) << problem;
-    EXPECT_EQ(*resumed, *saved) << "seats, pawns, turn, counters and the dice record as they were saved";
-    EXPECT_EQ(log.find("could not be read"), std::string::npos) << log;
+        // Started again: the lobby resumes it, and the match stands where the save says.
+        std::vector<std::string> second = common;
+        second.insert(second.end(), {"--resume", c.resume, "--verbose", "--quit-after", "12"});
+        const std::string secondLog = (root / "second.log").string();
+        GameProcess again(second, secondLog);
+        ASSERT_TRUE(again.Started());
+        const int end = again.Wait();
+        const std::string log = ReadText(secondLog);
+        ASSERT_TRUE(WIFEXITED(end) && WEXITSTATUS(end) == 0) << log;
+        const std::string marker = "resumed position: ";
+        const size_t at = log.find(marker);
+        ASSERT_NE(at, std::string::npos) << "the match was resumed:\n" << log;
+        const size_t eol = log.find('\n', at);
+        const auto resumed = Position(
+            nlohmann::json::parse(log.substr(at + marker.size(), eol - at - marker.size()), nullptr, false),
+            problem);
+        ASSERT_TRUE(resumed) << problem;
+        EXPECT_EQ(*resumed, *saved)
+            << "seats, pawns, turn, counters, clock and dice record as they were saved; differences: "
+            << nlohmann::json::diff(nlohmann::json(*saved), nlohmann::json(*resumed)).dump();
+        EXPECT_EQ(log.find("could not be read"), std::string::npos) << log;
 
-    // It plays on from there and keeps saving.
-    EXPECT_GT(savedRound(), saved->turnRound) << log;
-    for (const auto& entry : std::filesystem::directory_iterator(data))
-        EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << "nothing set aside";
-    std::filesystem::remove_all(root);
+        // It plays on from there and keeps saving.
+        EXPECT_GT(savedRound(), saved->turnRound) << log;
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos)
+                << "nothing set aside";
+        std::filesystem::remove_all(root);
+    }
 }
 
 TEST(ResumeAfterKill, TheResumeOptionTakesOnlyTheKindsThatAreSaved) {

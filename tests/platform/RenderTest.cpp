@@ -102,7 +102,8 @@ TEST(LetterboxTest, FitsCanvasIntoWindowsOfEveryShape) {
         {"exact half", 540, 960, 0.5f, {0, 0, 540, 960}},
         {"exact full", 1080, 1920, 1.0f, {0, 0, 1080, 1920}},
         {"wide desktop", 1920, 1080, 0.5625f, {656, 0, 608, 1080}},
-        {"tall phone", 1080, 2400, 1.0f, {0, 240, 1080, 1920}},
+        {"tall phone: the canvas grows", 1080, 2400, 1.0f, {0, 0, 1080, 2400}},
+        {"taller than 21:9: bars", 1080, 2700, 1.0f, {0, 90, 1080, 2520}},
         {"square", 1000, 1000, 1000.0f / 1920.0f, {218, 0, 563, 1000}},
     };
     for (const Case& c : cases) {
@@ -594,7 +595,7 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
         EXPECT_NEAR(corner.x, box.area.x + box.area.w, 0.5f);
         EXPECT_NEAR(corner.y, box.area.y + box.area.h, 0.5f);
 
-        // What the window shows: the picture in the middle, dark bars beside it.
+        // What the window shows: the picture in the middle, bars beside it carrying on its (dark) edges.
         SDL_SetRenderTarget(windowed.Sdl(), nullptr);
         auto windowPixel = [&](Vec2 p) {
             SDL_Rect r{int(p.x), int(p.y), 1, 1};
@@ -605,7 +606,7 @@ TEST_F(RenderTest, WindowedCanvasKeepsFullResolutionAndMapsInput) {
         EXPECT_TRUE(Near(windowPixel({c.w / 2.0f, c.h / 2.0f}), 255, 0, 0));
         if (c.barPoint.x >= 0) {
             EXPECT_LT(windowed.WindowToCanvas(c.barPoint).x, 0.0f);
-            EXPECT_TRUE(Near(windowPixel(c.barPoint), 0x0c, 0x0d, 0x12));
+            EXPECT_TRUE(Near(windowPixel(c.barPoint), 0x10, 0x14, 0x18));
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -642,4 +642,64 @@ TEST_F(TweenWorldTest, JumpLandsExactlyAndPeaksNearPower) {
     }
 }
 
+// When nothing is drawn, a tween that only moves a picture ends at once (finite) or stands still
+// (endless); a tween that calls back, or a value tween, plays as it would on screen.
+TEST_F(TweenWorldTest, PictureOnlyTweensSkipTheirFramesWhenNothingIsDrawn) {
+    world.SetDrawsNothing(true);
+    Transform& slide = NewTransform("Slide");
+    Transform& spin = NewTransform("Spin");
+    Transform& step = NewTransform("Step");
+    tw::Tween slideTween = tw::Move(slide, {4, 0, 0}, 2).SetDelay(1);
+    tw::Tween spinTween = tw::LocalRotate(spin, {0, 0, 360}, 1, tw::RotateMode::FastBeyond360)
+                              .SetEase(Ease::Linear)
+                              .SetLoops(-1, LoopType::Incremental);
+    int done = 0;
+    tw::Move(step, {2, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+    float value = 0;
+    tw::Float(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    EXPECT_EQ(world.ModulesNextEventIn(false), 0) << "the finite one still wants its one update";
+    Tick(0.25, 2);
+    EXPECT_EQ(slide.position(), Vec3(4, 0, 0));
+    EXPECT_FALSE(slideTween.IsActive());
+    EXPECT_TRUE(spinTween.IsActive());
+    EXPECT_EQ(spin.localEulerAngles().z, 0);
+    EXPECT_NEAR(step.position().x, 1, 1e-5f);
+    EXPECT_NEAR(value, 0.5f, 1e-5f);
+    EXPECT_EQ(done, 0);
+    Tick(0.25, 2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(world.ModulesNextEventIn(false), std::numeric_limits<double>::infinity())
+        << "a spin that stands still needs no frames";
+
+    // Drawn again, the endless one picks up where it stood.
+    world.SetDrawsNothing(false);
+    Tick(0.25);
+    EXPECT_NEAR(spin.localEulerAngles().z, 90, 1e-3f);
+}
+
+// A freed record drops its callbacks; a callback's captured state that makes a tween when it is
+// destroyed gets a fresh record, and the record it came from is reused cleanly.
+TEST_F(TweenTest, DestroyingACallbackMayMakeATween) {
+    struct MakesOnDestroy {
+        std::shared_ptr<int> made;
+        ~MakesOnDestroy() {
+            if (made) tw::Float(0, 1, 0.1f, [m = made](float) { ++*m; });
+        }
+    };
+    auto made = std::make_shared<int>(0);
+    {
+        auto holder = std::make_shared<MakesOnDestroy>();
+        holder->made = made;
+        tw::Float(0, 1, 0.1f, [](float) {}).OnComplete([holder] {});
+    }
+    Step(0.1f); // completes and frees the first; its callback's holder makes the second
+    EXPECT_EQ(tw::TweensCount(), 1u);
+    Step(0.1f);
+    EXPECT_GT(*made, 0);
+    EXPECT_EQ(tw::TweensCount(), 0u);
+    tw::Tween again = tw::Float(0, 2, 1, [](float) {});
+    EXPECT_EQ(again.Duration(), 1) << "a reused record starts from its defaults";
+    EXPECT_EQ(again.CompletedLoops(), 0);
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "play/BoardInfo.h"
 #include "play/BoardManager.h"
+#include "play/Dice.h"
+#include "play/Dice3D.h"
 #include "play/EmojiPicker.h"
 #include "play/GameplayController.h"
 #include "play/MatchRunner.h"
@@ -208,4 +210,23 @@ TEST(MatchEmoji, AnOnlineMatchSearchesForEachOpponentThenPlays) {
     }
     f.RunFor(0.5);
     EXPECT_FALSE(search->gameObject().activeSelf());
+}
+
+TEST(MatchEmoji, PassAndPlayTurnsTheTopPanelsAndTheirDiceForThePlayersAcross) {
+    PlayFixture f(Config(PlayerType::PVP, 4), true);
+    ASSERT_TRUE(f.StartMatch());
+    f.RunFor(0.5);
+    GameplayManager& m = f.Manager();
+    for (Player* p : m.allPlayers) {
+        PlayerUI* ui = PanelOf(m, *p);
+        const bool top = p->PlayerPosition() == PlayerPosition::TOP_LEFT ||
+                         p->PlayerPosition() == PlayerPosition::TOP_RIGHT;
+        SCOPED_TRACE(ToString(p->PlayerPosition()));
+        EXPECT_EQ(ui->isFlip, top);
+        // A half turn: upside down and mirrored, the panel and its dice read right from across the table.
+        EXPECT_FLOAT_EQ(ui->m_Holder->localScale().y, top ? -1.0f : 1.0f);
+        ASSERT_TRUE(ui->dice && ui->dice->idleRenderer && ui->dice->diceHolder->face);
+        EXPECT_FLOAT_EQ(ui->dice->idleRenderer->transform().localScale().x, top ? -1.0f : 1.0f);
+        EXPECT_FLOAT_EQ(ui->dice->diceHolder->face->transform().localScale().x, top ? -1.0f : 1.0f);
+    }
 }

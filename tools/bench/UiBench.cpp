@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -58,6 +59,15 @@ struct UiScreen {
         config.headless = !(windowed && *windowed == '1');
         config.audio = false;
         config.assetRoot = DataPaths::Assets();
+        // LUDO_BENCH_SIZE=WxH: the window (or, headless, the window stood in for) of a phone of that
+        // size; the canvas is drawn at its pixels. Default: the window's default, headless 1080 x 1920.
+        if (const char* size = std::getenv("LUDO_BENCH_SIZE")) {
+            int w = 0, h = 0;
+            if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
+                config.window.width = config.headlessWidth = w;
+                config.window.height = config.headlessHeight = h;
+            }
+        }
         backend.Init(config);
         if (!backend.IsReady()) return;
         if (const char* batching = std::getenv("LUDO_BENCH_BATCHING"); batching && *batching == '0')
@@ -67,8 +77,9 @@ struct UiScreen {
         input::EventSystem::Ensure();
         ui::InstallHitTest();
         Build();
-        // The floor's picture: one opaque texture the canvas's size.
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, render::kCanvasWidth, render::kCanvasHeight, 32,
+        // The floor's picture: one opaque texture covering the canvas.
+        // At the drawing target's own pixels: copied one to one.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, R().TargetWidth(), R().TargetHeight(), 32,
                                                         SDL_PIXELFORMAT_RGBA32);
         if (s) {
             for (int y = 0; y < s->h; ++y) {
@@ -203,7 +214,7 @@ struct UiScreen {
 
     void Floor() {
         render::SpriteDraw d;
-        d.dest = {0, 0, float(render::kCanvasWidth), float(render::kCanvasHeight)};
+        d.dest = {0, 0, float(render::kCanvasWidth), float(render::CanvasHeight())};
         R().BeginFrame(Color::Black());
         R().DrawSprite(floorPicture.get(), d);
         R().EndFrame();

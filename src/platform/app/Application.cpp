@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/Frontend.h"
+#include "platform/app/StartupMarks.h"
 #include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Device.h"
@@ -32,12 +33,25 @@ void InstallStopSignals() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
+Splash& SplashStorage() {
+    static Splash s;
+    return s;
+}
+
 FrontendFactory& Factory() {
     static FrontendFactory f;
     return f;
 }
 
 } // namespace
+
+void SetSplash(Splash splash) {
+    SplashStorage() = std::move(splash);
+}
+
+const Splash& GetSplash() {
+    return SplashStorage();
+}
 
 void Frontend::WaitForEvent(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, seconds)));
@@ -48,6 +62,7 @@ void SetFrontendFactory(FrontendFactory factory) {
 }
 
 int Run(const Options& options, const std::function<void()>& boot) {
+    StartupMarks::Reach("run");
     Log::SetLevel(options.verbose ? LogLevel::Debug : LogLevel::Info);
     if (!DataPaths::Init(options.dataDir)) {
         Log::Error("no usable data folder; progress cannot be kept, so the game will not start");
@@ -81,7 +96,12 @@ int Run(const Options& options, const std::function<void()>& boot) {
         return 1;
     }
 
+    StartupMarks::Reach("front-end-ready");
     if (boot) boot();
+    StartupMarks::Reach("booted");
+    // The window shows the start-up scene (the loading screen) at once: what the components do as
+    // they start (reading the player's data, making sounds) comes after the first picture.
+    if (!virtualClock && frontend->ShowFirstFrame()) StartupMarks::FrameShown();
 
     InstallStopSignals();
     Log::Debug("running; SIGINT and SIGTERM stop the run");
@@ -93,6 +113,8 @@ int Run(const Options& options, const std::function<void()>& boot) {
     constexpr double kLongestJump = 0.25;
     // Windowed and still, the longest sleep between two looks at the world.
     constexpr double kLongestSleep = 0.1;
+    // Still but with pictures coming in from the workers: how soon to look for them.
+    constexpr double kBackgroundPoll = 0.004;
     bool screenshotDone = options.screenshot.empty();
     int exitCode = 0;
     auto frameStart = std::chrono::steady_clock::now();
@@ -102,6 +124,7 @@ int Run(const Options& options, const std::function<void()>& boot) {
             break;
         }
         if (!frontend->PumpEvents(world)) break;
+        const bool background = frontend->FinishBackgroundWork();
         if (virtualClock) {
             double step = kFrame;
             if (!world.HasSceneWork())
@@ -123,6 +146,7 @@ int Run(const Options& options, const std::function<void()>& boot) {
             if (wantScreenshot) frontend->Render();
         } else {
             shown = frontend->RenderIfChanged(moving || wantScreenshot);
+            if (shown) StartupMarks::FrameShown();
         }
         Preferences::Flush();
 
@@ -149,7 +173,8 @@ int Run(const Options& options, const std::function<void()>& boot) {
                 frameStart = std::max(next, now);
             } else {
                 // Still: sleep until input arrives or the next thing is due.
-                frontend->WaitForEvent(std::min(world.SecondsUntilWork(), kLongestSleep));
+                frontend->WaitForEvent(
+                    std::min(world.SecondsUntilWork(), background ? kBackgroundPoll : kLongestSleep));
                 frameStart = std::chrono::steady_clock::now();
             }
         }

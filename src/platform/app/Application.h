@@ -2,6 +2,7 @@
 // The game's frame loop around a World: picks the clock, opens the front end (window, input, audio),
 // runs frames until asked to quit, and saves what must be saved on the way out.
 #include "platform/app/Options.h"
+#include "platform/core/Math.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,18 @@ class World;
 }
 
 namespace engine::app {
+
+// What a window shows the moment it opens, before the program has built anything: a colour and at
+// most one picture (read from the disk cache of pictures when it is there). The program sets it
+// before Run, to match the first screen it builds.
+struct Splash {
+    Color background{0, 0, 0, 1};
+    std::string picture;     // under the asset folder; empty: the colour only
+    Vec2 centre{0.5f, 0.5f}; // of the picture, in fractions of the canvas (0, 0 = top left)
+    Vec2 size{0, 0};         // the box the picture is fitted into, keeping its aspect (canvas pixels)
+};
+void SetSplash(Splash splash);
+const Splash& GetSplash();
 
 // What the player sees and touches. DefaultFrontend is the real one, used unless a factory says
 // otherwise.
@@ -28,6 +41,12 @@ public:
         Render();
         return true;
     }
+    // Draws and shows the first frame, straight after the start-up scene is built and before its
+    // components start, giving the pictures it asks for a moment to come in. True when shown.
+    virtual bool ShowFirstFrame() { return RenderIfChanged(true); }
+    // Takes in what finished off the main thread (pictures rasterised by workers). True while more
+    // of that work is still running, so the loop looks again soon instead of sleeping long.
+    virtual bool FinishBackgroundWork() { return false; }
     // Sleeps until input arrives or `seconds` have passed.
     virtual void WaitForEvent(double seconds);
     // Frames a second the display shows (0 when unknown).

@@ -1,11 +1,15 @@
 #include "platform/app/Backend.h"
 
+#include "platform/app/StartupMarks.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/AppInfo.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+
+#include <fmt/format.h>
 
 namespace engine::app {
 
@@ -53,6 +57,7 @@ bool Backend::Init(const BackendConfig& config) {
     img_ = true;
     ++g_imageUsers;
 
+    StartupMarks::Reach("media-libraries");
     if (!headless) {
         if (window_.Create(config.window) && renderer_.Create(window_, config.vsync)) {
             // windowed
@@ -64,18 +69,37 @@ bool Backend::Init(const BackendConfig& config) {
         }
     }
     if (headless && !config.headless && config.requireWindow) return false;
-    if (headless && !renderer_.CreateHeadless()) {
+    const bool sized = config.headlessWidth > 0 && config.headlessHeight > 0;
+    if (headless && !renderer_.CreateHeadless(sized ? config.headlessWidth : render::kCanvasWidth,
+                                              sized ? config.headlessHeight : render::kCanvasHeight)) {
         Log::Error("Nothing can be drawn: the headless canvas failed too");
     }
-    if (renderer_.IsReady())
+    if (renderer_.IsReady()) {
         renderer_.SetAssetRoot(config.assetRoot.empty() ? DataPaths::Assets() : config.assetRoot);
-
-    if (config.audio) {
-        // A headless run (a simulation, a screenshot) keeps quiet unless a sound driver is asked for.
-        if (headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audio_ = audio::AudioDevice::Open();
+        render::TextureCache& pictures = renderer_.Textures();
+        if (!config.pictureCache.empty()) pictures.SetDiskCache(config.pictureCache, PictureBuild());
+        if (config.asyncPictures) pictures.SetAsync(true);
     }
+
+    StartupMarks::Reach("renderer");
+    headless_ = headless;
+    if (config.audio) OpenAudio();
     return renderer_.IsReady();
+}
+
+bool Backend::OpenAudio() {
+    if (!initialised_) return false;
+    if (audio_) return HasAudio();
+    // A headless run (a simulation, a screenshot) keeps quiet unless a sound driver is asked for.
+    if (headless_ && !SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio_ = audio::AudioDevice::Open();
+    return audio_;
+}
+
+std::string Backend::PictureBuild() {
+    const SDL_version* image = IMG_Linked_Version();
+    return fmt::format("{} {} / image {}.{}.{} / 1", AppInfo::Get().name, AppInfo::Get().version,
+                       image->major, image->minor, image->patch);
 }
 
 bool Backend::HasAudio() const {

@@ -16,7 +16,13 @@ struct BackendConfig {
     bool audio = true;          // open the audio device (headless: the silent driver unless one is named)
     bool vsync = false;
     render::WindowConfig window;
+    // Headless: the drawable size of the window stood in for (0: the design canvas, 1080 x 1920).
+    int headlessWidth = 0, headlessHeight = 0;
     std::string assetRoot; // folder holding art/ and fonts/ (empty: DataPaths::Assets())
+    // Folder of the rasterised pictures kept between runs (empty: none are kept).
+    std::string pictureCache;
+    // Rasterise pictures on worker threads; a picture shows blank until it is in.
+    bool asyncPictures = false;
 };
 
 class Backend {
@@ -29,10 +35,15 @@ public:
     // False when nothing can be drawn at all (or no window opened and one was required).
     bool Init(const BackendConfig& config);
     void Shutdown();
+    // Opens the audio device after Init when the config left it closed (a window shows itself
+    // first). Headless, the silent driver unless one is named. True when sound plays.
+    bool OpenAudio();
 
     bool IsReady() const { return renderer_.IsReady(); }
     bool IsHeadless() const { return renderer_.IsHeadless(); }
     bool HasAudio() const;
+    // What the disk cache of pictures calls this build: the program's version and the rasteriser's.
+    static std::string PictureBuild();
     render::Renderer& GetRenderer() { return renderer_; }
     render::Window& GetWindow() { return window_; }
 
@@ -40,7 +51,7 @@ private:
     render::Window window_;
     render::Renderer renderer_;
     Uint32 subsystems_ = 0;
-    bool ttf_ = false, img_ = false, audio_ = false, initialised_ = false;
+    bool ttf_ = false, img_ = false, audio_ = false, initialised_ = false, headless_ = false;
 };
 
 } // namespace engine::app

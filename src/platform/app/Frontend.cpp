@@ -1,16 +1,45 @@
 #include "platform/app/Frontend.h"
 
+#include "platform/app/StartupMarks.h"
+#include "platform/core/AppInfo.h"
+#include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/ui/Raycast.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 namespace engine::app {
+
+namespace {
+// How long the first frame waits for its pictures at most.
+constexpr std::chrono::milliseconds kFirstFramePictureWait{40};
+
+// The option first, then the environment; a bad value is reported and the default used.
+void ApplySafeArea(const Options& options) {
+    std::string text = options.safeArea;
+    const std::string variable = AppInfo::Get().envPrefix + "_SAFE_AREA";
+    if (text.empty())
+        if (const char* env = std::getenv(variable.c_str())) text = env;
+    if (text.empty()) {
+        ui::SafeArea::SetInsets(std::nullopt);
+        return;
+    }
+    std::optional<ui::SafeAreaInsets> insets = ui::SafeArea::Parse(text);
+    if (!insets) Log::Warn("{}='{}' is not TOP,BOTTOM in canvas pixels; using the default", variable, text);
+    ui::SafeArea::SetInsets(insets);
+}
+
+} // namespace
 
 DefaultFrontend::DefaultFrontend() = default;
 
@@ -26,9 +55,21 @@ bool DefaultFrontend::Init(const Options& options) {
     config.requireWindow = !headless_;
     config.window.width = options.width > 0 ? options.width : 540;
     config.window.height = options.height > 0 ? options.height : 960;
+    // Pictures rasterised once are kept for the next start; a window shows itself at once and
+    // takes its pictures as the workers finish them (headless frames wait for theirs).
+    config.pictureCache = DataPaths::Cache() + "/pictures";
+    config.asyncPictures = !headless_;
     headlessWidth_ = config.window.width;
     headlessHeight_ = config.window.height;
+    // The sound device opens once the window shows something.
+    config.audio = false;
+    // Headless, the canvas is drawn as the window of that size would show it.
+    config.headlessWidth = headlessWidth_;
+    config.headlessHeight = headlessHeight_;
+    ApplySafeArea(options);
     if (!backend_.Init(config)) return false;
+    if (!headless_ && ShowSplash()) StartupMarks::FrameShown();
+    backend_.OpenAudio();
     SDL_Window* window = backend_.GetWindow().Sdl();
     if (window) {
         SDL_StopTextInput(); // on until a text field takes focus
@@ -87,6 +128,77 @@ bool DefaultFrontend::RenderIfChanged(bool force) {
     scene_->Render();
     shownSignature_ = signature;
     return true;
+}
+
+bool DefaultFrontend::FinishBackgroundWork() {
+    render::Renderer& r = backend_.GetRenderer();
+    if (!r.IsReady()) return false;
+    render::TextureCache& pictures = r.Textures();
+    // A picture that came in changes the frame even when the scene did not move.
+    if (pictures.Pump() > 0) eventsArrived_ = true;
+    return pictures.Pending() > 0;
+}
+
+bool DefaultFrontend::ShowSplash() {
+    render::Renderer& r = backend_.GetRenderer();
+    SDL_Renderer* sdl = r.Sdl();
+    if (!r.IsReady() || !sdl) return false;
+    const Splash& splash = GetSplash();
+    r.SetBarColor(splash.background);
+    // Straight into the window, at its own pixels: no canvas to fill and scale for one still picture.
+    SDL_Texture* target = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, nullptr);
+    render::Letterbox box = r.CurrentLetterbox();
+    if (!target) {
+        // Without a canvas texture the window is drawn in canvas units (a logical size).
+        box.scale = 1;
+        box.area = {0, 0, float(render::kCanvasWidth), float(render::CanvasHeight())};
+    }
+    const Color c = splash.background;
+    SDL_SetRenderDrawColor(sdl, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
+    SDL_RenderClear(sdl);
+    if (!splash.picture.empty() && splash.size.x > 0 && splash.size.y > 0) {
+        render::TextureCache& pictures = r.Textures();
+        const Vec2 native = pictures.NativeSize(splash.picture);
+        if (native.x > 0 && native.y > 0) {
+            const float fit = std::min(splash.size.x / native.x, splash.size.y / native.y) * box.scale;
+            const float w = native.x * fit, h = native.y * fit;
+            const int pw = int(std::ceil(w)), ph = int(std::ceil(h));
+            // This one frame waits for its picture (read back from the disk cache after the first run).
+            const bool async = pictures.IsAsync();
+            pictures.SetAsync(false);
+            const render::Texture* picture = pictures.Get(splash.picture, pw, ph);
+            pictures.SetAsync(async);
+            // The first screen may ask for it at canvas pixels: have the workers start on that now.
+            if (box.scale != 1)
+                pictures.Get(splash.picture, int(std::ceil(w / box.scale)), int(std::ceil(h / box.scale)));
+            if (picture && picture->Sdl() && !picture->IsPlaceholder()) {
+                SDL_FRect dst{box.area.x + splash.centre.x * box.area.w - w / 2,
+                              box.area.y + splash.centre.y * box.area.h - h / 2, w, h};
+                SDL_RenderCopyF(sdl, picture->Sdl(), nullptr, &dst);
+            }
+        }
+    }
+    SDL_RenderPresent(sdl);
+    SDL_SetRenderTarget(sdl, target);
+    return true;
+}
+
+bool DefaultFrontend::ShowFirstFrame() {
+    if (!scene_) return false;
+    render::Renderer& r = backend_.GetRenderer();
+    if (r.IsReady() && r.Textures().IsAsync()) {
+        // Drawing once asks for the pictures; those read back from the disk cache (or small enough
+        // to rasterise quickly) make it into the first frame, the rest follow as they come in.
+        scene_->Signature();
+        const auto deadline = std::chrono::steady_clock::now() + kFirstFramePictureWait;
+        while (r.Textures().Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            r.Textures().Pump();
+        }
+        r.Textures().Pump();
+    }
+    return RenderIfChanged(true);
 }
 
 int DefaultFrontend::DisplayRate() const {

@@ -22,6 +22,8 @@ public:
     bool PumpEvents(World& world) override;
     void Render() override;
     bool RenderIfChanged(bool force) override;
+    bool FinishBackgroundWork() override;
+    bool ShowFirstFrame() override;
     void WaitForEvent(double seconds) override;
     int DisplayRate() const override;
     bool SaveScreenshot(const std::string& pngPath) override;
@@ -30,6 +32,9 @@ public:
     render::Renderer& renderer() { return backend_.GetRenderer(); }
 
 private:
+    // The splash, straight after the window opened.
+    bool ShowSplash();
+
     bool headless_ = false;
     bool screenshotCanvas_ = false;
     int headlessWidth_ = 0, headlessHeight_ = 0; // the window a headless run stands for

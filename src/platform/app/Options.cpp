@@ -1,6 +1,7 @@
 #include "platform/app/Options.h"
 
 #include "platform/core/AppInfo.h"
+#include "platform/ui/SafeArea.h"
 
 #include <charconv>
 
@@ -40,9 +41,12 @@ std::string HelpText() {
            "  --headless             run without a window on a virtual clock\n"
            "  --screenshot PATH      save the frame shown after --after seconds as a PNG and exit\n"
            "  --after SECONDS        game time before the screenshot (default 1)\n"
-           "  --screenshot-canvas    save the screenshot at the canvas size (1080x1920), not the window's\n"
+           "  --screenshot-canvas    save the screenshot at the canvas size (1080 wide), not the window's\n"
            "  --quit-after SECONDS   leave after this much game time\n"
            "  --size WxH             window size in pixels (default 540x960)\n"
+           "  --safe-area TOP,BOTTOM strips at the top and bottom of the screen kept free of buttons, in\n"
+           "                         canvas pixels (the screen is 1080 across); default " + app.envPrefix + "_SAFE_AREA,\n"
+           "                         else 96,48 on screens taller than 9:16 and none on others\n"
            "  --scene NAME           start in this scene (development)\n"
            "  --verbose              log debug lines\n"
            "  --ads none|always|flaky  adverts: never available, always shown, or every other one failing\n"
@@ -90,6 +94,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
                 !ToNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64 ||
                 out.width > 8192 || out.height > 8192)
                 return "--size needs WxH, for example 540x960";
+        } else if (a == "--safe-area") {
+            if (!value(v) || !ui::SafeArea::Parse(v)) return "--safe-area needs TOP,BOTTOM, for example 96,48";
+            out.safeArea = v;
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return "--scene needs a name";
             out.scene = v;

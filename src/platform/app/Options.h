@@ -15,9 +15,10 @@ struct Options {
     bool headless = false;        // --headless: no window, virtual clock, runs as fast as it can
     std::string screenshot;       // --screenshot PATH: save one frame as PNG and exit
     double screenshotAfter = 1.0; // --after SECONDS of game time before that frame
-    bool screenshotCanvas = false; // --screenshot-canvas: the canvas's 1080 x 1920, not the window's size
+    bool screenshotCanvas = false; // --screenshot-canvas: the canvas (1080 wide), not the window's size
     double quitAfter = -1;        // --quit-after SECONDS: leave after this much game time
     int width = 540, height = 960;
+    std::string safeArea; // --safe-area TOP,BOTTOM: the screen's notch and gesture strips, canvas units
     std::string scene; // --scene NAME: start in this scene (development)
     std::string match; // --match TEXT: handed to the game as it is (the game parses it)
     bool verbose = false;

@@ -27,6 +27,11 @@ std::string& RootStorage() {
     return root;
 }
 
+std::string& CacheOverride() {
+    static std::string dir;
+    return dir;
+}
+
 std::string StripTrailingSlashes(std::string dir) {
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
         dir.pop_back();
@@ -107,6 +112,27 @@ void DataPaths::Set(const std::string& dir) {
 
 std::string DataPaths::File(std::string_view name) {
     return Root() + "/" + std::string(name);
+}
+
+std::string DataPaths::Cache() {
+    {
+        std::lock_guard lock(Mutex());
+        if (!CacheOverride().empty()) return CacheOverride();
+    }
+    if (std::string env = AppInfo::Env("CACHE_DIR"); !env.empty()) return StripTrailingSlashes(env);
+    const AppInfo& app = AppInfo::Get();
+    const std::string folder = app.command.empty() ? app.name : app.command;
+    // Only an absolute folder is taken from the environment, as the cache folder convention asks.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return StripTrailingSlashes(xdg) + "/" + folder;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return StripTrailingSlashes(home) + "/.cache/" + folder;
+    return Root() + "/cache";
+}
+
+void DataPaths::SetCache(const std::string& dir) {
+    std::lock_guard lock(Mutex());
+    CacheOverride() = dir.empty() ? std::string() : StripTrailingSlashes(dir);
 }
 
 std::string DataPaths::Assets() {

@@ -21,6 +21,14 @@ public:
     // Root() + "/" + name.
     static std::string File(std::string_view name);
 
+    // The per-user cache folder, for files that can be made again (rasterised pictures): the
+    // environment variable <prefix>_CACHE_DIR when set, else $XDG_CACHE_HOME/<command>, else
+    // ~/.cache/<command> (see AppInfo), else a folder "cache" in the data folder. Not created here:
+    // whoever writes to it creates it. Without a trailing slash.
+    static std::string Cache();
+    // Points the cache folder somewhere else (tests); empty goes back to the default.
+    static void SetCache(const std::string& dir);
+
     // The asset folder: <prefix>_ASSETS when set, else "assets" next to the executable when it exists,
     // else the source tree's asset folder (AppInfo::sourceAssets).
     static std::string Assets();

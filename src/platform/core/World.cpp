@@ -69,6 +69,23 @@ void World::TickWith(double unscaledDelta) {
     RunFrame();
 }
 
+void World::TickModulesOnly(double unscaledDelta) {
+    lastClock_ = clock_->Now();
+    Time::Advance(unscaledDelta);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i].second->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    FlushDestroyed();
+}
+
+bool World::CanTickModulesOnly() const {
+    if (HasSceneWork() || mainThread_->Pending() > 0 || !destroyQueue_.empty() ||
+        !componentDestroyQueue_.empty())
+        return false;
+    for (const Component* c : components_)
+        if (c && !c->noUpdate_ && !c->destroying_ && c->isActiveAndEnabled()) return false;
+    return true;
+}
+
 void World::RunFrame() {
     mainThread_->Drain();
     SceneManager::ProgressLoads();

@@ -39,6 +39,17 @@ public:
     // One frame of exactly `unscaledDelta` seconds (the clock is not read).
     void TickWith(double unscaledDelta);
 
+    // For headless drivers that jump the clock from one due thing to the next: a frame that only
+    // advances time by exactly `unscaledDelta` and runs the modules' Update (the tweens), then
+    // destroys what was destroyed in it. Use it only when CanTickModulesOnly() holds and the step ends
+    // at a module's due thing (a tween's end) before any routine or delayed call is due.
+    void TickModulesOnly(double unscaledDelta);
+    // Such a frame would leave nothing out that is waiting: no scene loading or unloading, no
+    // component waiting for its Start, no main-thread work, nothing left to destroy, and no active
+    // component with an Update of its own. (LateUpdate, which follows the picture, runs at the next
+    // whole frame.)
+    bool CanTickModulesOnly() const;
+
     void Pause(bool paused); // OnApplicationPause to every component
     void Quit();             // OnApplicationQuit to every component, then quitRequested
     bool QuitRequested() const { return quitRequested_; }
@@ -85,6 +96,12 @@ public:
     // A scene loading or unloading, or a component waiting for its Start: the next frame is due now.
     bool HasSceneWork() const;
 
+    // Nothing of this world is drawn (a headless run that asks for no pixels): modules may skip work
+    // whose only effect is the picture, such as laying canvases out or playing picture-only tweens
+    // frame by frame. Off unless a headless driver turns it on.
+    void SetDrawsNothing(bool on) { drawsNothing_ = on; }
+    bool DrawsNothing() const { return drawsNothing_; }
+
     // Called every frame after LateUpdate and the modules.
     using FrameHook = std::function<void()>;
     int AddFrameHook(FrameHook hook);
@@ -117,6 +134,7 @@ private:
     std::unique_ptr<IClock> clock_;
     double lastClock_ = 0;
     bool quitRequested_ = false;
+    bool drawsNothing_ = false;
     std::unique_ptr<Scheduler> scheduler_;
     template <class T> static const void* ModuleKey() {
         static const char key = 0;

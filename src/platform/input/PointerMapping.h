@@ -1,7 +1,7 @@
 #pragma once
 // Window points (what mouse and touch events report) to canvas units and back, through the letter-box
-// the render layer fits the 1080 x 1920 canvas into the window with. Points over the bars map outside
-// the canvas rectangle.
+// the render layer fits the canvas into the window with (1080 wide, as tall as the window's shape
+// asks, see render/Viewport.h). Points over the bars map outside the canvas rectangle.
 #include "platform/core/Math.h"
 
 namespace engine::input {

@@ -22,6 +22,25 @@ std::vector<Renderer*>& Batching() {
     return renderers;
 }
 
+// The bars around a picture of `area` inside an output of w x h, each with the strip of the picture's
+// edge that is stretched over it (a column or a row a few pixels in, past the smoothed edge of a
+// full-screen backdrop), so that the background seems to carry on into them.
+struct BarFill {
+    SDL_Rect from, to;
+};
+int BarFills(SDL_Rect area, int w, int h, BarFill out[4]) {
+    if (area.w < 8 || area.h < 8) return 0;
+    int n = 0;
+    if (area.x > 0) {
+        out[n++] = {{2, 0, 1, area.h}, {0, area.y, area.x, area.h}};
+        out[n++] = {{area.w - 3, 0, 1, area.h}, {area.x + area.w, area.y, w - area.x - area.w, area.h}};
+    } else if (area.y > 0) {
+        out[n++] = {{0, 2, area.w, 1}, {area.x, 0, area.w, area.y}};
+        out[n++] = {{0, area.h - 3, area.w, 1}, {area.x, area.y + area.h, area.w, h - area.y - area.h}};
+    }
+    return n;
+}
+
 // Every 2 x 2 block of an RGBA32 surface averaged into one pixel.
 SDL_Surface* HalveSurface(SDL_Surface* src) {
     const int w = src->w / 2, h = src->h / 2;
@@ -88,16 +107,12 @@ bool Renderer::Create(Window& window, bool vsync) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
-                                kCanvasHeight);
-    if (canvas_) {
-        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderTarget(renderer_, canvas_);
-    } else {
+    maxTextureWidth_ = info.max_texture_width;
+    maxTextureHeight_ = info.max_texture_height;
+    if (!FitTarget(CurrentLetterbox())) {
         // Without render targets the canvas is drawn straight into the window through a logical size.
         Log::Warn("Canvas texture unavailable ({}); drawing straight to the window", SDL_GetError());
-        SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
+        SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, canvasHeight_);
     }
     Log::Info("Renderer: {} ({})", info.name ? info.name : "?", accelerated_ ? "accelerated" : "software");
     bool ok = FinishCreate();
@@ -105,9 +120,12 @@ bool Renderer::Create(Window& window, bool vsync) {
     return ok;
 }
 
-bool Renderer::CreateHeadless() {
+bool Renderer::CreateHeadless(int outputWidth, int outputHeight) {
     Destroy();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    headlessWidth_ = std::max(1, outputWidth);
+    headlessHeight_ = std::max(1, outputHeight);
+    // Everything is drawn into the canvas target; the surface under the renderer is never shown.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         Log::Error("Headless canvas could not be allocated: {}", SDL_GetError());
         return false;
@@ -121,7 +139,70 @@ bool Renderer::CreateHeadless() {
     }
     headless_ = true;
     accelerated_ = false;
+    if (!FitTarget(CurrentLetterbox())) {
+        Log::Error("Headless canvas could not be allocated: {}", SDL_GetError());
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        headless_ = false;
+        return false;
+    }
     return FinishCreate();
+}
+
+void Renderer::SetHeadlessOutputSize(int outputWidth, int outputHeight) {
+    if (!headless_ || !renderer_) return;
+    headlessWidth_ = std::max(1, outputWidth);
+    headlessHeight_ = std::max(1, outputHeight);
+    Flush();
+    if (!FitTarget(CurrentLetterbox()))
+        Log::Warn("Headless canvas could not be resized to {}x{}: {}", outputWidth, outputHeight,
+                  SDL_GetError());
+}
+
+bool Renderer::FitTarget(const Letterbox& box) {
+    // A minimised window keeps what it had.
+    if (box.area.w <= 0 || box.area.h <= 0) return canvas_ != nullptr;
+    int w = std::max(1, int(box.area.w)), h = std::max(1, int(box.area.h));
+    // A window larger than the largest texture draws at the largest size and is stretched the rest.
+    if (maxTextureWidth_ > 0 && w > maxTextureWidth_) {
+        h = std::max(1, int(std::lround(double(h) * maxTextureWidth_ / w)));
+        w = maxTextureWidth_;
+    }
+    if (maxTextureHeight_ > 0 && h > maxTextureHeight_) {
+        w = std::max(1, int(std::lround(double(w) * maxTextureHeight_ / h)));
+        h = maxTextureHeight_;
+    }
+    canvasHeight_ = box.canvasHeight;
+    SetCanvasHeight(canvasHeight_);
+    if (!canvas_ || w != targetWidth_ || h != targetHeight_) {
+        Flush();
+        // The software renderer blends fastest into its native order.
+        const Uint32 format = accelerated_ ? SDL_PIXELFORMAT_RGBA8888 : SDL_PIXELFORMAT_ARGB8888;
+        SDL_Texture* fresh = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!fresh) return canvas_ != nullptr;
+        SDL_SetTextureScaleMode(fresh, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(fresh, SDL_BLENDMODE_NONE);
+        if (canvas_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_DestroyTexture(canvas_);
+        }
+        canvas_ = fresh;
+        targetWidth_ = w;
+        targetHeight_ = h;
+    }
+    scaleX_ = float(targetWidth_) / float(kCanvasWidth);
+    scaleY_ = float(targetHeight_) / float(canvasHeight_);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    ApplyScale();
+    return true;
+}
+
+void Renderer::ApplyScale() {
+    // Choosing a target resets the scale and the clip; both are set again for the canvas.
+    SDL_RenderSetScale(renderer_, scaleX_, scaleY_);
+    ApplyClip();
 }
 
 bool Renderer::FinishCreate() {
@@ -139,8 +220,12 @@ void Renderer::Destroy() {
     clips_.clear();
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
-    if (half_) SDL_DestroyTexture(half_);
-    half_ = nullptr;
+    targetWidth_ = kCanvasWidth;
+    targetHeight_ = kCanvasHeight;
+    canvasHeight_ = kCanvasHeight;
+    scaleX_ = scaleY_ = 1;
+    maxTextureWidth_ = maxTextureHeight_ = 0;
+    SetCanvasHeight(kCanvasHeight);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
@@ -170,6 +255,8 @@ void Renderer::BeginFrame(Color clear) {
     batcher_.ResetCounts();
     frameDraws_ = 0;
     clips_.clear();
+    // The window may have changed size or shape since the last frame.
+    if (canvas_) FitTarget(CurrentLetterbox());
     ApplyClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, To8(clear.r), To8(clear.g), To8(clear.b), 255);
@@ -186,6 +273,7 @@ void Renderer::EndFrame() {
         clips_.clear();
         ApplyClip();
     }
+    if (headless_) return; // nothing to show; the target keeps the frame for read-back
     if (!canvas_) {
         SDL_RenderPresent(renderer_);
         return;
@@ -194,29 +282,18 @@ void Renderer::EndFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, To8(barColor_.r), To8(barColor_.g), To8(barColor_.b), 255);
     SDL_RenderClear(renderer_);
-    SDL_FRect dst{box.area.x, box.area.y, box.area.w, box.area.h};
-    SDL_Texture* shown = canvas_;
-    if (box.scale < 0.5f) {
-        // Shrunk more than twice in one linear step, thin strokes fall between the samples and
-        // vanish; halving first averages every pair of pixels, so they stay (softer) strokes.
-        if (!half_) {
-            half_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                      kCanvasWidth / 2, kCanvasHeight / 2);
-            if (half_) {
-                SDL_SetTextureScaleMode(half_, SDL_ScaleModeLinear);
-                SDL_SetTextureBlendMode(half_, SDL_BLENDMODE_NONE);
-            }
-        }
-        if (half_ && SDL_SetRenderTarget(renderer_, half_) == 0) {
-            SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-            shown = half_;
-        }
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderClear(renderer_);
+    // The target is the picture's own size: a copy pixel for pixel (stretched only while a resize is
+    // on its way to the next frame, or past the largest texture).
+    SDL_Rect dst{int(box.area.x), int(box.area.y), int(box.area.w), int(box.area.h)};
+    SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
+    if (dst.w == targetWidth_ && dst.h == targetHeight_) {
+        BarFill bars[4];
+        for (int i = 0, n = BarFills(dst, box.outputWidth, box.outputHeight, bars); i < n; ++i)
+            SDL_RenderCopy(renderer_, canvas_, &bars[i].from, &bars[i].to);
     }
-    SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, canvas_);
+    ApplyScale();
 }
 
 void Renderer::BeginSignature() {
@@ -238,7 +315,7 @@ void Renderer::Sign(const void* data, size_t bytes) {
 }
 
 Letterbox Renderer::CurrentLetterbox() const {
-    int w = kCanvasWidth, h = kCanvasHeight;
+    int w = headlessWidth_, h = headlessHeight_;
     if (renderer_ && !headless_) {
         // The output size of the window itself, whichever target is bound right now.
         if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
@@ -493,7 +570,9 @@ void Renderer::BatchSprite(const Texture* texture, Rect d, Rect uv, Color tint, 
 
 void Renderer::DrawImage(std::string_view path, const SpriteDraw& draw) {
     if (!renderer_) return;
-    int w = int(std::ceil(std::abs(draw.dest.w))), h = int(std::ceil(std::abs(draw.dest.h)));
+    // Rasterised at its size in target pixels.
+    int w = int(std::ceil(std::abs(draw.dest.w) * scaleX_)),
+        h = int(std::ceil(std::abs(draw.dest.h) * scaleY_));
     if (w <= 0 || h <= 0) return;
     DrawSprite(textures_->Get(path, w, h), draw);
 }
@@ -529,12 +608,17 @@ void Renderer::DrawSpriteRadial(const Texture* texture, Rect dest, float amount,
 
 Rect Renderer::DrawText(std::string_view text, Rect box, const TextStyle& style) {
     if (!renderer_ || text.empty()) return {box.x, box.y, 0, 0};
-    int wrap = style.wrap ? std::max(1, int(box.w)) : 0;
-    int outline = style.effect == TextEffect::Outline ? std::max(1, int(std::lround(style.effectSize))) : 0;
-    const TextTexture* t = texts_->Get(text, style.size, style.bold, wrap, style.hAlign, outline);
+    // Glyphs are made at their size in target pixels and drawn back at canvas size: one glyph pixel
+    // per target pixel.
+    const float ps = scaleX_;
+    int wrap = style.wrap ? std::max(1, int(box.w * ps)) : 0;
+    int outline =
+        style.effect == TextEffect::Outline ? std::max(1, int(std::lround(style.effectSize * ps))) : 0;
+    const int size = std::max(1, int(std::lround(float(style.size) * ps)));
+    const TextTexture* t = texts_->Get(text, size, style.bold, wrap, style.hAlign, outline);
     if (!t || !t->fill) return {box.x, box.y, 0, 0};
 
-    float w = float(t->width), h = float(t->height);
+    float w = float(t->width) / ps, h = float(t->height) / ps;
     float x = style.hAlign == HAlign::Left    ? box.x
               : style.hAlign == HAlign::Right ? box.x + box.w - w
                                               : box.x + (box.w - w) * 0.5f;
@@ -544,8 +628,9 @@ Rect Renderer::DrawText(std::string_view text, Rect box, const TextStyle& style)
     float s = style.scale;
     if (s <= 0) return {box.x, box.y, 0, 0};
     if (s == 1) {
-        x = std::round(x);
-        y = std::round(y);
+        // On whole target pixels, so the glyphs stay sharp.
+        x = std::round(x * ps) / ps;
+        y = std::round(y * scaleY_) / scaleY_;
     } else {
         // Scaled about the centre of the box, as a scaled widget would be.
         Vec2 c{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
@@ -561,8 +646,8 @@ Rect Renderer::DrawText(std::string_view text, Rect box, const TextStyle& style)
         DrawSprite(t->fill.get(), draw);
         if (t->color) DrawSprite(t->color.get(), draw);
     } else if (style.effect == TextEffect::Outline && t->outline) {
-        float pad = float(t->outlinePad) * s;
-        draw.dest = {x - pad, y - pad, t->outline->Width() * s, t->outline->Height() * s};
+        float pad = float(t->outlinePad) / ps * s;
+        draw.dest = {x - pad, y - pad, t->outline->Width() / ps * s, t->outline->Height() / ps * s};
         draw.tint = style.effectColor.WithAlpha(style.effectColor.a * style.color.a);
         DrawSprite(t->outline.get(), draw);
     }
@@ -631,9 +716,9 @@ void Renderer::ApplyClip() {
 bool Renderer::ReadCanvas(std::vector<uint8_t>& rgba) {
     if (!renderer_) return false;
     Flush();
-    rgba.assign(size_t(kCanvasWidth) * kCanvasHeight * 4, 0);
-    SDL_Rect all{0, 0, kCanvasWidth, kCanvasHeight};
-    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), kCanvasWidth * 4) != 0) {
+    rgba.assign(size_t(targetWidth_) * size_t(targetHeight_) * 4, 0);
+    SDL_Rect all{0, 0, targetWidth_, targetHeight_};
+    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), targetWidth_ * 4) != 0) {
         Log::Warn("Canvas could not be read back: {}", SDL_GetError());
         return false;
     }
@@ -642,9 +727,11 @@ bool Renderer::ReadCanvas(std::vector<uint8_t>& rgba) {
 
 Pixel Renderer::ReadPixel(int x, int y) {
     Pixel p;
-    if (!renderer_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return p;
+    if (!renderer_ || x < 0 || y < 0 || x >= kCanvasWidth || y >= canvasHeight_) return p;
     Flush();
-    SDL_Rect r{x, y, 1, 1};
+    // The target pixel under the middle of the canvas pixel.
+    SDL_Rect r{std::min(targetWidth_ - 1, int((float(x) + 0.5f) * scaleX_)),
+               std::min(targetHeight_ - 1, int((float(y) + 0.5f) * scaleY_)), 1, 1};
     uint8_t px[4] = {0, 0, 0, 0};
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) == 0)
         p = {px[0], px[1], px[2], px[3]};
@@ -656,42 +743,58 @@ bool Renderer::SaveScreenshot(const std::string& path, int outputWidth, int outp
     if (!ReadCanvas(rgba)) return false;
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kCanvasWidth, kCanvasHeight, 32,
-                                                              kCanvasWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), targetWidth_, targetHeight_, 32,
+                                                              targetWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Warn("Screenshot '{}' failed: {}", path, SDL_GetError());
         return false;
     }
-    if (outputWidth > 0 && outputHeight > 0 &&
-        (outputWidth != kCanvasWidth || outputHeight != kCanvasHeight)) {
-        // What a window of that size shows: the canvas letter-boxed into it.
-        SDL_Surface* window =
-            SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        Letterbox box = ComputeLetterbox(outputWidth, outputHeight);
-        SDL_Rect area{int(box.area.x), int(box.area.y), int(box.area.w), int(box.area.h)};
-        if (!window || area.w <= 0 || area.h <= 0) {
-            Log::Warn("Screenshot '{}' at {}x{} failed: {}", path, outputWidth, outputHeight, SDL_GetError());
-            if (window) SDL_FreeSurface(window);
-            SDL_FreeSurface(surface);
-            return false;
-        }
-        SDL_FillRect(window, nullptr,
-                     SDL_MapRGBA(window->format, To8(barColor_.r), To8(barColor_.g), To8(barColor_.b), 255));
-        // As the window does it: halved (every 2 x 2 pixels averaged) while more than twice too big.
+    // The canvas alone, or what a window of the given size shows: the canvas fitted into it with bars.
+    const bool window = outputWidth > 0 && outputHeight > 0;
+    Letterbox box;
+    if (window) {
+        box = ComputeLetterbox(outputWidth, outputHeight, kCanvasWidth, canvasHeight_);
+    } else {
+        outputWidth = kCanvasWidth;
+        outputHeight = canvasHeight_;
+        box.area = {0, 0, float(outputWidth), float(outputHeight)};
+    }
+    SDL_Rect area{int(box.area.x), int(box.area.y), int(box.area.w), int(box.area.h)};
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out || area.w <= 0 || area.h <= 0) {
+        Log::Warn("Screenshot '{}' at {}x{} failed: {}", path, outputWidth, outputHeight, SDL_GetError());
+        if (out) SDL_FreeSurface(out);
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_FillRect(out, nullptr,
+                 SDL_MapRGBA(out->format, To8(barColor_.r), To8(barColor_.g), To8(barColor_.b), 255));
+    if (area.w == surface->w && area.h == surface->h) {
+        // The drawn pixels themselves.
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(surface, nullptr, out, &area);
+        // The bars as the window shows them: the picture's edges carried on.
+        BarFill bars[4];
+        for (int i = 0, n = BarFills(area, outputWidth, outputHeight, bars); i < n; ++i)
+            if (bars[i].to.w > 0 && bars[i].to.h > 0)
+                SDL_BlitScaled(surface, &bars[i].from, out, &bars[i].to);
+    } else {
+        // Another size: halved (every 2 x 2 pixels averaged) while more than twice too big, so thin
+        // strokes do not fall between the samples, then resized smoothly.
         while (surface->w >= 2 * area.w && surface->h >= 2 * area.h) {
             SDL_Surface* half = HalveSurface(surface);
             if (!half) break;
             SDL_FreeSurface(surface);
             surface = half;
         }
-        if (SDL_SoftStretchLinear(surface, nullptr, window, &area) != 0)
-            SDL_BlitScaled(surface, nullptr, window, &area);
-        SDL_FreeSurface(surface);
-        surface = window;
+        if (SDL_SoftStretchLinear(surface, nullptr, out, &area) != 0)
+            SDL_BlitScaled(surface, nullptr, out, &area);
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Warn("Screenshot '{}' could not be written: {}", path, IMG_GetError());
     SDL_FreeSurface(surface);
+    bool ok = IMG_SavePNG(out, path.c_str()) == 0;
+    if (!ok) Log::Warn("Screenshot '{}' could not be written: {}", path, IMG_GetError());
+    SDL_FreeSurface(out);
     return ok;
 }
 

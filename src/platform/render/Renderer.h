@@ -1,13 +1,18 @@
 #pragma once
-// The drawing surface of the game: a 1080 x 1920 portrait canvas, letter-boxed into the window.
+// The drawing surface of the game: a portrait canvas 1080 wide (1920 high, taller on taller phones;
+// see Viewport.h), fitted into the window.
 //
 // COORDINATES: every position and rectangle given to the Renderer is in canvas pixels, origin at the
 // TOP-LEFT corner of the canvas, x to the right, y DOWN. Angles are degrees, CLOCKWISE on screen, and
 // for arcs and radial fills they are measured from 12 o'clock. (The world above is y-up; it converts.)
 //
-// Windowed, the canvas is a target texture that EndFrame copies into the window with dark bars around
-// it, so screenshots and read-back pixels are always at full canvas resolution. Headless, a software
-// renderer draws into a canvas-sized surface: the same pixels, no window.
+// PIXELS: the canvas is drawn at the window's own pixel size, not at 1080 wide and then resized. The
+// target texture is the size of the canvas picture in the window (canvas size x PixelScale()), every
+// draw is scaled into it, and texts and pictures are rasterised at their size on screen, so small
+// text keeps its strokes on a small window and nothing is blurred on a large one. EndFrame copies the
+// target into the window one to one, with bars in the scene's colour where the window's shape differs.
+// Headless, the same software target is drawn for an output size given at creation (the canvas size
+// by default): the same pixels, no window.
 //
 // On an accelerated renderer the draws of a frame are batched (see Batcher.h): they reach the GPU in
 // as few calls as the drawing order allows, when the frame ends, a clip area changes or the canvas is
@@ -59,8 +64,11 @@ public:
 
     // Accelerated renderer on the window where available, else the software one.
     bool Create(Window& window, bool vsync = false);
-    // No window: a software renderer drawing into a canvas-sized surface.
-    bool CreateHeadless();
+    // No window: a software renderer drawing the canvas as a window of this drawable size would show
+    // it (by default the design canvas itself, 1080 x 1920, one pixel per canvas pixel).
+    bool CreateHeadless(int outputWidth = kCanvasWidth, int outputHeight = kCanvasHeight);
+    // Headless: the drawable size of the window being stood in for (a resize). Ignored when windowed.
+    void SetHeadlessOutputSize(int outputWidth, int outputHeight);
     void Destroy();
 
     bool IsReady() const { return renderer_ != nullptr; }
@@ -96,7 +104,15 @@ public:
     void SetBarColor(Color color) { barColor_ = color; }
 
     // --- window <-> canvas (window coordinates are the points of mouse and touch events) ---
+    // Where the canvas sits in the window's drawable area (headless: in the output size it was given).
     Letterbox CurrentLetterbox() const;
+    // The canvas height of the frame being drawn (1920 and up; see Viewport.h).
+    int CanvasHeightInUse() const { return canvasHeight_; }
+    // Target pixels per canvas pixel: what texts and pictures are rasterised at.
+    float PixelScale() const { return scaleX_; }
+    // The size of the drawing target in pixels (the canvas picture as the window shows it).
+    int TargetWidth() const { return targetWidth_; }
+    int TargetHeight() const { return targetHeight_; }
     Vec2 WindowToCanvas(Vec2 windowPoint) const;
     Vec2 CanvasToWindow(Vec2 canvasPoint) const;
 
@@ -145,11 +161,14 @@ public:
     // --- read-back ---
     // Sends the batched draws now (reading back and ending the frame do it by themselves).
     void Flush();
-    // Writes the canvas as a 1080 x 1920 PNG or, given an output size, as the window of that size
-    // shows it (the canvas letter-boxed and resized smoothly, bars included).
+    // Writes the canvas at its own size (1080 wide) as a PNG or, given an output size, as the window of
+    // that size shows it (bars included). At the output size the renderer draws for, these are the
+    // drawn pixels themselves; any other size is resized smoothly from them.
     bool SaveScreenshot(const std::string& path, int outputWidth = 0, int outputHeight = 0);
+    // The drawn pixel under a canvas point.
     Pixel ReadPixel(int x, int y);
-    // The whole canvas as RGBA bytes, row by row.
+    // The whole drawing target as RGBA bytes, row by row: TargetWidth() x TargetHeight() pixels (the
+    // canvas size when one pixel is drawn per canvas pixel).
     bool ReadCanvas(std::vector<uint8_t>& rgba);
 
     // A texture is about to go: batched draws that use it are sent first.
@@ -157,6 +176,10 @@ public:
 
 private:
     bool FinishCreate();
+    // Sizes the target texture for this letter-box (recreated when the size changes) and sets the
+    // scale of every draw into it.
+    bool FitTarget(const Letterbox& box);
+    void ApplyScale();
     // Triangles of one texture (null: flat colour), batched or drawn at once.
     void Submit(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,
                 std::span<const int> indices);
@@ -168,9 +191,13 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr; // headless target
-    SDL_Texture* canvas_ = nullptr;  // windowed target
-    SDL_Texture* half_ = nullptr;    // half the canvas: a box-filtered step for windows under half its size
+    SDL_Surface* surface_ = nullptr; // what the headless renderer is bound to (the canvas is a target in it)
+    SDL_Texture* canvas_ = nullptr;  // the drawing target
+    int targetWidth_ = kCanvasWidth, targetHeight_ = kCanvasHeight;
+    int canvasHeight_ = kCanvasHeight;
+    float scaleX_ = 1, scaleY_ = 1;
+    int headlessWidth_ = kCanvasWidth, headlessHeight_ = kCanvasHeight;
+    int maxTextureWidth_ = 0, maxTextureHeight_ = 0; // 0: no limit
     bool headless_ = false, accelerated_ = false;
     Color barColor_ = Color::Hex(0x0c0d12);
     std::vector<SDL_Rect> clips_;

@@ -91,7 +91,7 @@ void AttachPresentation(Harness& harness) {
         if (!es || !g.activeInHierarchy() || g.IsDestroying()) return false;
         ui::Canvas::ForceUpdateCanvases();
         Vec2 p;
-        if (!ScreenPointOf(g, p) || !ui::kCanvasRect.Contains(p)) return false;
+        if (!ScreenPointOf(g, p) || !ui::CanvasRect().Contains(p)) return false;
         es->PointerDown(kTapPointer, p);
         ObjectId hitId = es->lastPress().hit.Id();
         es->PointerUp(kTapPointer, p);
@@ -116,7 +116,9 @@ void AttachPresentation(Harness& harness) {
         std::error_code ec;
         std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        return state->backend.GetRenderer().SaveScreenshot(path);
+        render::Renderer& renderer = state->backend.GetRenderer();
+        const render::Letterbox box = renderer.CurrentLetterbox();
+        return renderer.SaveScreenshot(path, box.outputWidth, box.outputHeight);
     };
 }
 

@@ -8,7 +8,9 @@
 //                  took the press or the click.
 //   PressBack()    raises Input::OnBack.
 //   TypeText(s)    text for the focused text field ('\n' is Enter, '\b' Backspace); false without focus.
-//   Screenshot(p)  draws the current frame and saves it as a 1080 x 1920 PNG.
+//   Screenshot(p)  draws the current frame and saves it as a PNG at the pixels of the window the
+//                  renderer draws for: 1080 x 1920 unless a test sets another size
+//                  (PresentationRenderer()->SetHeadlessOutputSize(w, h), a phone of that shape).
 #include "platform/core/Math.h"
 #include "platform/testing/Harness.h"
 

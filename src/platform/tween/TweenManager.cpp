@@ -62,7 +62,32 @@ Vec3 Masked(Vec3 current, const double* v, uint8_t axes) {
     return current;
 }
 
+// Drops what a freed record owns. Only what is set is touched: most records own one or two
+// callbacks and nothing else. Destroying a callback's captures may call back into the manager (kill
+// or make tweens); the record is already dead, and it joins the free list only afterwards.
+void DropOwned(Record& r) {
+    for (Tween::Callback* f : {&r.onStart, &r.onUpdate, &r.onStepComplete, &r.onComplete, &r.onKill, &r.call})
+        if (*f) *f = nullptr;
+    if (r.access.index() != 0) r.access = std::monostate{};
+    if (r.items.capacity() > 0) std::vector<Item>().swap(r.items);
+    if (r.waypoints.capacity() > 0) std::vector<Vec3>().swap(r.waypoints);
+    if (!r.path.Points().empty()) r.path = TweenPath{};
+}
+
 } // namespace
+
+bool PictureOnly(const Record& r) {
+    switch (r.kind) {
+    case Kind::Value:
+    case Kind::Call:
+    case Kind::Sequence:
+        return false;
+    default:
+        break;
+    }
+    return !r.nested && !r.onStart && !r.onUpdate && !r.onStepComplete && !r.onComplete && !r.onKill &&
+           !r.call;
+}
 
 bool TargetsAlive(const Record& r) {
     return (!r.owner || Object::Alive(r.owner)) && (!r.target || Object::Alive(r.target)) &&
@@ -148,10 +173,11 @@ void State::Flush() {
         flushing.swap(pendingFree);
         for (uint32_t i : flushing) {
             Record& r = R(i);
-            // Move the old contents out first: destroying captured state may call back into us.
-            Record old = std::move(r);
-            r = Record{};
-            r.generation = old.generation;
+            DropOwned(r);
+            static const RecordCore kFresh;
+            const uint32_t generation = r.generation;
+            static_cast<RecordCore&>(r) = kFresh;
+            r.generation = generation;
             freeList.push_back(i);
         }
         flushing.clear();
@@ -205,6 +231,10 @@ void State::Update(float deltaTime, float unscaledDeltaTime) {
             continue;
         }
         if (r.paused) continue;
+        if (drawsNothing && PictureOnly(r)) {
+            if (r.loops > 0) EndPictureOnly(ref.index);
+            continue;
+        }
         Step(ref.index, r.unscaled ? unscaled : scaled);
     }
     updating = false;
@@ -650,6 +680,22 @@ void State::CompleteRoot(uint32_t index) {
     if (Live(index, gen) && r.completed) Kill(index, true);
 }
 
+void State::EndPictureOnly(uint32_t index) {
+    Record& r = R(index);
+    const bool rotation = r.kind == Kind::Rotation || r.kind == Kind::LocalRotation;
+    // Where the end value depends on the start (relative, added angles, a path from the start, loops
+    // that add up or come back), it is worked out the long way.
+    const bool endGiven = !r.relative && r.kind != Kind::Path && r.kind != Kind::LocalPath &&
+                          !(rotation && r.rotateMode == RotateMode::LocalAxisAdd) &&
+                          (r.loops == 1 || r.loopType == LoopType::Restart);
+    if (!endGiven) {
+        CompleteRoot(index);
+        return;
+    }
+    Apply(r, r.end);
+    Kill(index, false);
+}
+
 void State::Restart(uint32_t index) {
     Record& r = R(index);
     if (!r.alive || r.nested || r.killing) return;
@@ -694,6 +740,10 @@ double State::NextEventIn(bool unscaled) const {
         if (r.generation != ref.generation || !r.alive || r.nested || r.paused || r.unscaled != unscaled)
             continue;
         if (!TargetsAlive(r)) return 0; // goes at the next update
+        if (drawsNothing && PictureOnly(r)) {
+            if (r.loops > 0) return 0; // ends at the next update
+            continue;                  // stands still
+        }
         if (!r.delayDone) {
             best = std::min(best, std::max(0.0, double(r.delay) - r.delayElapsed));
         } else if (r.kind == Kind::Sequence) {
@@ -717,6 +767,8 @@ TweenManager::~TweenManager() {
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    const World* w = World::Current();
+    state_->drawsNothing = w && w->DrawsNothing();
     state_->Update(deltaTime, unscaledDeltaTime);
 }
 

@@ -48,7 +48,8 @@ struct Item {
     std::function<void()> callback;
 };
 
-struct Record {
+// The plain part of a record: numbers and flags, reset in one copy when the record is reused.
+struct RecordCore {
     uint32_t generation = 1;
     bool alive = false;
     bool nested = false; // owned by a sequence
@@ -90,17 +91,22 @@ struct Record {
     int lastInt = 0;
     PathType pathType = PathType::CatmullRom;
     int resolution = 10;
-    std::vector<Vec3> waypoints;
-    TweenPath path;
-    ValueAccess access;
-    Tween::Callback onStart, onUpdate, onStepComplete, onComplete, onKill, call;
     // Sequences.
-    std::vector<Item> items;
     double seqDuration = 0; // one loop
     double lastAdded = 0;   // time of the item added last (for Join)
     double lastLocal = -1;  // timeline position rendered last; -1 before the loop's start
     int64_t lastLoop = 0;
     uint32_t parent = kNoIndex;
+};
+
+// Records are reused: what a tween owns (callbacks, waypoints, a sequence's items) is dropped when
+// its record is freed, and the plain part is reset in one go.
+struct Record : RecordCore {
+    std::vector<Vec3> waypoints;
+    TweenPath path;
+    ValueAccess access;
+    Tween::Callback onStart, onUpdate, onStepComplete, onComplete, onKill, call;
+    std::vector<Item> items; // sequences
 
     double LoopDuration() const { return kind == Kind::Sequence ? seqDuration : double(duration); }
 };
@@ -140,6 +146,8 @@ struct State {
     // One tween.
     void Kill(uint32_t index, bool fireOnKill);
     void CompleteRoot(uint32_t index);
+    // A picture-only tween when nothing is drawn: its end value at once, then gone.
+    void EndPictureOnly(uint32_t index);
     void Restart(uint32_t index);
     void Nest(uint32_t child, uint32_t parent);
 
@@ -175,7 +183,13 @@ struct State {
     size_t liveRoots = 0;
     int depth = 0;
     bool updating = false;
+    // Nothing is drawn (set from the world each update): picture-only tweens do not play out.
+    bool drawsNothing = false;
 };
+
+// A tween that only moves, turns or scales a transform and calls nothing back: when nothing is drawn,
+// no one can tell its frames apart, so a finite one ends at once and an endless one stands still.
+bool PictureOnly(const Record& r);
 
 // Holds off freeing records while callbacks may still be running.
 struct Guard {

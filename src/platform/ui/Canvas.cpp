@@ -15,7 +15,11 @@ int64_t laidOutFrame = -1;
 // The once-a-frame layout of every canvas, after LateUpdate.
 class CanvasLayoutPass final : public World::Module {
 public:
-    void LateFrame() override { Canvas::ForceUpdateCanvases(); }
+    void LateFrame() override {
+        // A run that draws nothing lays out only when asked (a tap, a picture).
+        if (World* w = World::Current(); w && w->DrawsNothing()) return;
+        Canvas::ForceUpdateCanvases();
+    }
 };
 
 } // namespace
@@ -38,7 +42,7 @@ bool Canvas::isRootCanvas() const {
 void Canvas::RootFrame(Mat2D& toCanvas, Rect& rect) const {
     if (renderMode == RenderMode::ScreenSpace) {
         toCanvas = {};
-        rect = kCanvasRect;
+        rect = CanvasRect();
         return;
     }
     RectTransform* rt = RectTransform::Of(gameObject());

@@ -1,6 +1,6 @@
 #pragma once
-// The root of a widget tree. A screen canvas covers the whole 1080 x 1920 canvas (its own transform is
-// not used); a world canvas is placed in the world by its transform and seen through the 2-D camera
+// The root of a widget tree. A screen canvas covers the whole canvas, 1080 wide and as tall as the
+// screen's shape makes it (see UiMath.h; its own transform is not used); a world canvas is placed in the world by its transform and seen through the 2-D camera
 // (a label on a piece: give it a scale of 0.01 to draw one widget unit as one canvas pixel at the default
 // zoom). Canvases draw after the world's sprites, lowest sortingOrder first, then in hierarchy order.
 // A canvas below another canvas is part of that canvas's tree.

@@ -9,9 +9,9 @@ bool DrawContext::Culled(const Mat2D& toCanvas, const Rect& local) const {
     return !Overlaps(BoundsOf(toCanvas, local), visible);
 }
 
-Vec2 DrawContext::PixelSize(const Mat2D& m, const Rect& local) {
+Vec2 DrawContext::PixelSize(const Mat2D& m, const Rect& local) const {
     Vec2 ex = m.ApplyVector({local.w, 0}), ey = m.ApplyVector({0, local.h});
-    return {ex.Length(), ey.Length()};
+    return {ex.Length() * pixelScale, ey.Length() * pixelScale};
 }
 
 void DrawContext::DrawTexture(const render::Texture* texture, const Mat2D& toCanvas, const Rect& local,

@@ -20,6 +20,9 @@ public:
     uint64_t epoch = 0;
     // The visible area in canvas units: the canvas, or the innermost clip.
     Rect visible = kCanvasRect;
+    // Target pixels per canvas unit this frame (the renderer's pixel scale): texts and pictures are
+    // made at their size in these pixels.
+    float pixelScale = 1;
     // World units -> canvas units through the camera, for this frame.
     Mat2D worldToCanvas;
 
@@ -31,8 +34,9 @@ public:
 
     // Outside the visible area?
     bool Culled(const Mat2D& toCanvas, const Rect& local) const;
-    // Size in render pixels of the rectangle's sides under the matrix.
-    static Vec2 PixelSize(const Mat2D& toCanvas, const Rect& local);
+    // Size in target pixels of the rectangle's sides under the matrix (what a picture drawn over it
+    // is rasterised at).
+    Vec2 PixelSize(const Mat2D& toCanvas, const Rect& local) const;
 
     // A texture (or part of it: uv in fractions, y down) over the rectangle.
     void DrawTexture(const render::Texture* texture, const Mat2D& toCanvas, const Rect& local,

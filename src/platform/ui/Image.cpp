@@ -64,7 +64,7 @@ void Image::Draw(DrawContext& ctx, const Mat2D& m, const Rect& rect, float group
                 r = {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
             }
         }
-        Vec2 px = DrawContext::PixelSize(m, r);
+        Vec2 px = ctx.PixelSize(m, r);
         int w = int(std::ceil(px.x)), h = int(std::ceil(px.y));
         if (w <= 0 || h <= 0) return;
         const render::Texture* tex = ctx.renderer.Textures().Get(sprite_.path, w, h);
@@ -118,7 +118,7 @@ void Image::Draw(DrawContext& ctx, const Mat2D& m, const Rect& rect, float group
         {
             float hw = r.w * 0.5f, hh = r.h * 0.5f;
             Vec2 c{r.x + hw, r.y + hh};
-            Vec2 px = DrawContext::PixelSize(m, r);
+            Vec2 px = ctx.PixelSize(m, r);
             int n = render::Geometry::SegmentsFor(std::max(px.x, px.y) * 0.5f);
             ctx.points.clear();
             for (int i = 0; i < n; ++i) {

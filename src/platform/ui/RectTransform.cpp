@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/SafeArea.h"
 
 namespace engine::ui {
 
@@ -61,10 +62,29 @@ Rect ParentRectOf(const GameObject& g) {
     return r;
 }
 
+namespace {
+
+// A widget on a screen canvas anchored to its top or bottom edge keeps out of the screen's notch and
+// gesture strips: its anchor is that edge of the safe area.
+Rect AnchorFrameOf(const GameObject& g, const RectTransform& rt, const Rect& parentRect) {
+    const Vec2 lo = rt.anchorMin(), hi = rt.anchorMax();
+    const bool top = lo.y == 1 && hi.y == 1, bottom = lo.y == 0 && hi.y == 0;
+    if (!top && !bottom) return parentRect;
+    const GameObject* parent = g.Parent();
+    Canvas* canvas = parent ? Canvas::Of(*parent) : nullptr;
+    if (!canvas || !canvas->enabled() || canvas->renderMode != RenderMode::ScreenSpace ||
+        !canvas->isRootCanvas())
+        return parentRect;
+    return SafeArea::Inside(parentRect);
+}
+
+} // namespace
+
 void LocalFrame(const GameObject& g, const Rect& parentRect, Mat2D& local, Rect& rect) {
     if (RectTransform* rt = RectTransform::Of(g)) {
+        // The size never depends on the safe area (only edge-anchored widgets move, keeping their size).
         rect = rt->ComputeRect(parentRect);
-        local = rt->LocalMatrix(parentRect);
+        local = rt->LocalMatrix(AnchorFrameOf(g, *rt, parentRect));
         return;
     }
     const Transform& t = g.transform();
@@ -72,7 +92,9 @@ void LocalFrame(const GameObject& g, const Rect& parentRect, Mat2D& local, Rect&
     local = Mat2D::TRS(t.localPosition(), t.localEulerAngles(), t.localScale());
 }
 
-Vec2 RectTransform::anchoredPosition() const { return transform().localPosition().xy(); }
+Vec2 RectTransform::anchoredPosition() const {
+    return transform().localPosition().xy();
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     Vec3 lp = transform().localPosition();
@@ -117,7 +139,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
 
 void RectTransform::SetSize(Vec2 s) {
     Rect parent = ParentRectOf(gameObject());
-    sizeDelta_ = {s.x - parent.w * (anchorMax_.x - anchorMin_.x), s.y - parent.h * (anchorMax_.y - anchorMin_.y)};
+    sizeDelta_ = {s.x - parent.w * (anchorMax_.x - anchorMin_.x),
+                  s.y - parent.h * (anchorMax_.y - anchorMin_.y)};
 }
 
 void RectTransform::SetStretch(float left, float bottom, float right, float top) {

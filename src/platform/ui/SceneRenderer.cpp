@@ -55,7 +55,8 @@ void SceneRenderer::DrawScene() {
             LayoutRebuilder::UpdateCanvas(*c);
     }
     ctx_.stats = {};
-    ctx_.visible = kCanvasRect;
+    ctx_.visible = CanvasRect();
+    ctx_.pixelScale = renderer_.PixelScale();
     ctx_.worldToCanvas = Camera2D::WorldToCanvasMatrix();
     for (SpriteRenderer* s : items_.sprites)
         s->Draw(ctx_);

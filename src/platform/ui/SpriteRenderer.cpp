@@ -41,7 +41,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
         ++ctx.stats.culled;
         return;
     }
-    Vec2 px = DrawContext::PixelSize(m, local);
+    Vec2 px = ctx.PixelSize(m, local);
     int w = int(std::ceil(px.x)), h = int(std::ceil(px.y));
     if (w <= 0 || h <= 0) return;
     ctx.DrawTexture(ctx.renderer.Textures().Get(sprite_.path, w, h), m, local, {0, 0, 1, 1}, color_, flipX, flipY);

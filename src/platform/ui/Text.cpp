@@ -61,8 +61,8 @@ void Text::SetEffect(Effect e, Color color, float size) {
     if (OutlinePixels() != before) Invalidate();
 }
 
-int Text::OutlinePixels() const {
-    return effect_ == Effect::Outline ? std::max(1, int(std::lround(effectSize_))) : 0;
+int Text::OutlinePixels(float pixelScale) const {
+    return effect_ == Effect::Outline ? std::max(1, int(std::lround(effectSize_ * pixelScale))) : 0;
 }
 
 Vec2 Text::Measure(float width) {
@@ -96,26 +96,31 @@ void Text::Draw(DrawContext& ctx, const Mat2D& m, const Rect& rect, float groupA
     Color tint = color_ * stateTint_;
     tint.a *= groupAlpha;
     if (tint.a <= 0.002f) return;
-    int wrapWidth = wrap_ ? std::max(1, int(rect.w)) : 0;
+    // Glyphs are made at their size in target pixels (the font size times the pixel scale) and drawn
+    // back at canvas size, one glyph pixel per screen pixel.
+    const float ps = ctx.pixelScale > 0 ? ctx.pixelScale : 1.0f;
+    int wrapWidth = wrap_ ? std::max(1, int(rect.w * ps)) : 0;
     render::TextCache& cache = ctx.renderer.Texts();
-    if (!cached_ || wrapWidth != cachedWrap_ || cachedEpoch_ != ctx.epoch ||
+    if (!cached_ || wrapWidth != cachedWrap_ || cachedScale_ != ps || cachedEpoch_ != ctx.epoch ||
         cachedGeneration_ != cache.Generation()) {
         // Looked up again only when something may have changed: the cache's pointers stay valid until
         // it drops an entry.
-        cached_ = cache.Get(text_, fontSize_, bold_, wrapWidth, LineAlign(alignment_), OutlinePixels());
+        const int size = std::max(1, int(std::lround(float(fontSize_) * ps)));
+        cached_ = cache.Get(text_, size, bold_, wrapWidth, LineAlign(alignment_), OutlinePixels(ps));
         cachedWrap_ = wrapWidth;
+        cachedScale_ = ps;
         cachedEpoch_ = ctx.epoch;
         cachedGeneration_ = cache.Generation();
     }
     if (!cached_ || !cached_->fill) return;
-    float bw = float(cached_->width), bh = float(cached_->height);
+    float bw = float(cached_->width) / ps, bh = float(cached_->height) / ps;
     float x = rect.x + (rect.w - bw) * AnchorX(alignment_);
     float y = rect.y + (rect.h - bh) * AnchorY(alignment_);
     Mat2D rm = CanvasToRenderMatrix() * m;
     if (rm.a == 1 && rm.d == -1 && rm.b == 0 && rm.c == 0) {
-        // Unscaled and unrotated: land on whole pixels so the glyphs stay sharp.
-        x = std::round(x + rm.tx) - rm.tx;
-        y = rm.ty - std::round(rm.ty - (y + bh)) - bh;
+        // Unscaled and unrotated: land on whole screen pixels so the glyphs stay sharp.
+        x = std::round((x + rm.tx) * ps) / ps - rm.tx;
+        y = rm.ty - std::round((rm.ty - (y + bh)) * ps) / ps - bh;
     }
     if (effect_ == Effect::Shadow) {
         Color sc = effectColor;
@@ -126,10 +131,10 @@ void Text::Draw(DrawContext& ctx, const Mat2D& m, const Rect& rect, float groupA
     } else if (effect_ == Effect::Outline && cached_->outline) {
         Color oc = effectColor;
         oc.a *= tint.a;
-        float pad = float(cached_->outlinePad);
+        float pad = float(cached_->outlinePad) / ps;
         ctx.DrawTexture(
             cached_->outline.get(), m,
-            {x - pad, y - pad, float(cached_->outline->Width()), float(cached_->outline->Height())},
+            {x - pad, y - pad, float(cached_->outline->Width()) / ps, float(cached_->outline->Height()) / ps},
             {0, 0, 1, 1}, oc);
     }
     ctx.DrawTexture(cached_->fill.get(), m, {x, y, bw, bh}, {0, 0, 1, 1}, tint);

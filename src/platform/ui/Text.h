@@ -44,7 +44,8 @@ public:
     void Draw(DrawContext& ctx, const Mat2D& toCanvas, const Rect& rect, float groupAlpha) override;
 
 private:
-    int OutlinePixels() const;
+    // The outline's thickness in pixels at this pixel scale (0 without an outline).
+    int OutlinePixels(float pixelScale = 1) const;
     void Invalidate() {
         cached_ = nullptr;
         measuredWidth_ = -1;
@@ -61,6 +62,7 @@ private:
     // The cached texture from the text cache, valid while the cache has not changed since.
     const render::TextTexture* cached_ = nullptr;
     int cachedWrap_ = -1;
+    float cachedScale_ = 0; // the pixel scale it was made for
     uint64_t cachedEpoch_ = 0;
     uint64_t cachedGeneration_ = 0;
     // Last measurement.

@@ -62,7 +62,7 @@ RectTransform* CreateRect(std::string name, GameObject* parent, Vec2 size, Vec2 
 
 Canvas* CreateCanvas(std::string name, int sortingOrder, GameObject* parent) {
     GameObject* g = CreateUiObject(std::move(name), parent);
-    RectTransform::Of(*g)->SetSizeDelta({kCanvasWidth, kCanvasHeight});
+    RectTransform::Of(*g)->SetSizeDelta(CanvasSize());
     Canvas* c = g->AddComponent<Canvas>();
     c->sortingOrder = sortingOrder;
     return c;

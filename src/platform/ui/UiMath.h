@@ -1,10 +1,13 @@
 #pragma once
 // Geometry of the user interface.
 //
-// CANVAS UNITS: every screen position in this layer is in pixels of the 1080 x 1920 logical canvas,
-// y pointing UP, origin at the CENTRE of the canvas (the top-left corner is (-540, 960)). The render
-// layer below draws in the same pixels but y-down from the top-left corner; CanvasToRender and
-// RenderToCanvas are the only places that convert between the two.
+// CANVAS UNITS: every screen position in this layer is in pixels of the logical canvas, y pointing UP,
+// origin at the CENTRE of the canvas. The canvas is 1080 wide and 1920 high on a 9:16 screen (the
+// top-left corner is then (-540, 960)); on a taller phone it grows in height (up to 2520, see
+// render/Viewport.h), so screen canvases get taller: what is anchored to the top or the bottom follows
+// that edge and what is centred stays centred. The render layer below draws in the same pixels but
+// y-down from the top-left corner; CanvasToRender and RenderToCanvas are the only places that convert
+// between the two.
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Viewport.h"
@@ -14,12 +17,21 @@
 namespace engine::ui {
 
 constexpr float kCanvasWidth = 1080;
+// The design height the layouts are made for (a 9:16 screen).
 constexpr float kCanvasHeight = 1920;
+// The canvas height on the screen in use now: kCanvasHeight or more.
+inline float CanvasHeight() { return float(render::CanvasHeight()); }
+inline Vec2 CanvasSize() { return {kCanvasWidth, CanvasHeight()}; }
 
 inline Vec2 CanvasToRender(Vec2 p) { return render::CentredToPixels(p); }
 inline Vec2 RenderToCanvas(Vec2 p) { return render::PixelsToCentred(p); }
-// The whole canvas as a rectangle in canvas units.
+// The design canvas (1080 x 1920) as a rectangle in canvas units.
 constexpr Rect kCanvasRect = {-kCanvasWidth * 0.5f, -kCanvasHeight * 0.5f, kCanvasWidth, kCanvasHeight};
+// The whole canvas of the screen in use now, in canvas units.
+inline Rect CanvasRect() {
+    const float h = CanvasHeight();
+    return {-kCanvasWidth * 0.5f, -h * 0.5f, kCanvasWidth, h};
+}
 
 // A 2-D affine map: p' = (a x + c y + tx, b x + d y + ty).
 struct Mat2D {
@@ -60,7 +72,7 @@ struct Mat2D {
 };
 
 // Canvas units -> render pixels as a matrix (flips y).
-inline Mat2D CanvasToRenderMatrix() { return {1, 0, 0, -1, kCanvasWidth * 0.5f, kCanvasHeight * 0.5f}; }
+inline Mat2D CanvasToRenderMatrix() { return {1, 0, 0, -1, kCanvasWidth * 0.5f, CanvasHeight() * 0.5f}; }
 
 // The smallest axis-aligned rectangle around a rectangle mapped through m.
 inline Rect BoundsOf(const Mat2D& m, const Rect& r) {

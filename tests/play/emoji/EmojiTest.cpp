@@ -1,3 +1,4 @@
+#include "play/PlayerUI.h"
 #include "play/emoji/EmojiAnimation.h"
 #include "play/emoji/EmojiHolder.h"
 #include "play/emoji/EmojiManager.h"
@@ -148,6 +149,48 @@ TEST_F(Emoji, TheEmojiMenuStaysHidden) {
     menu->SetActive(true);
     EXPECT_FALSE(menu->gameObject().activeSelf());
     EmojiManager::Show(Kelvane::PawnColor::RED, {EmojiType::HAPPY}); // no effect, no crash
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Emoji, TheSeatPanelShowsAKindOrATemplateInItsBubble) {
+    auto* panel = engine::GameObject::Create("Panel", root)->AddComponent<Kelvane::GamePlay::PlayerUI>();
+    panel->ShowEmoji({EmojiType::HAPPY}); // no bubble: nothing, no crash
+    EmojiHolder* holder = EmojiHolder::Create(root);
+    holder->gameObject().SetActive(false);
+    panel->emojiHolder = holder;
+    struct Case {
+        const char* what;
+        int index;                    // ShowEmoji(index) when >= -1
+        std::vector<EmojiType> kinds; // else ShowEmoji(kinds)
+        bool shown;
+        EmojiType kind; // NONE: any
+    };
+    const Case cases[] = {
+        {"a template by its index", 2, {}, true, EmojiType::ANGRY},
+        {"any template", -1, {}, true, EmojiType::NONE},
+        {"past the last template", 5, {}, false, EmojiType::NONE},
+        {"one of the kinds asked", -2, {EmojiType::SAD}, true, EmojiType::SAD},
+        {"no kind asked", -2, {}, false, EmojiType::NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.index >= -1)
+            panel->ShowEmoji(c.index);
+        else
+            panel->ShowEmoji(c.kinds);
+        h.Step();
+        EXPECT_EQ(Copies(*holder), c.shown ? 1 : 0) << "the last copy only";
+        EXPECT_EQ(holder->gameObject().activeSelf(), c.shown);
+        if (c.shown && c.kind != EmojiType::NONE) {
+            EXPECT_EQ(holder->currentEmoji->emojiType, c.kind);
+        }
+        h.RunFor(EmojiHolder::kPanelGrowSeconds + EmojiHolder::kPanelStaySeconds +
+                 EmojiHolder::kPanelShrinkSeconds + 0.1);
+        EXPECT_FALSE(holder->gameObject().activeSelf());
+    }
 }
 
 } // namespace
