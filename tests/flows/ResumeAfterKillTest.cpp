@@ -140,7 +140,9 @@ TEST(ResumeAfterKill, KilledMidMatchResumesWhereItWasSaved) {
         for (const GameplayPawnData& pawn : seat.allPawns) {
             Pawn& p = g.PawnOf(seat.playerIndex, pawn.index);
             EXPECT_EQ(p.PointIndex, pawn.pointIndex);
-            if (pawn.pointIndex >= 0) EXPECT_EQ(p.currentPoint.Get(), p.MovePoints[size_t(pawn.pointIndex)]);
+            if (pawn.pointIndex >= 0) {
+                EXPECT_EQ(p.currentPoint.Get(), p.MovePoints[size_t(pawn.pointIndex)]);
+            }
         }
     std::filesystem::remove_all(dir);
 }

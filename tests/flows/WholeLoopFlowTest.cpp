@@ -52,7 +52,7 @@ using Kelvane::GamePlay::GameplaySaveManager;
 
 namespace {
 
-void Shot(engine::harness::Harness& h, const char* name) {
+void LoopShot(engine::harness::Harness& h, const char* name) {
     const char* dir = std::getenv("LUDO_SCREENSHOTS");
     if (!dir || !*dir) return;
     EXPECT_TRUE(h.Screenshot(std::string(dir) + "/" + name + ".png"));
@@ -130,7 +130,7 @@ protected:
             if (pick) {
                 if (!shotTaken && rolls > 3) {
                     h->Step(30); // let the pictures settle (the clock jumps while the match runs)
-                    Shot(*h, shot);
+                    LoopShot(*h, shot);
                     shotTaken = true;
                 }
                 h->Tap(pick->gameObject());
@@ -165,7 +165,7 @@ protected:
                 ASSERT_TRUE(h->RunUntil([popup] { return !popup->IsOpen(); }, 5, "the bonus popup closes"));
                 h->RunFor(0.5);
             }
-        Shot(*h, shot);
+        LoopShot(*h, shot);
     }
 
     std::unique_ptr<engine::harness::Harness> h;
@@ -197,7 +197,7 @@ TEST_F(WholeLoopFlow, LobbySetUpMatchGameOverAndBackToTheLobby) {
 
     ASSERT_NO_FATAL_FAILURE(PlayByTaps("loop_match"));
     h->RunFor(3);
-    Shot(*h, "loop_game_over");
+    LoopShot(*h, "loop_game_over");
     const bool won = GameOverMenu::Instance->m_IsWin;
     EXPECT_EQ(won, myPlace == 1);
     EXPECT_FALSE(GameplaySaveManager::Instance->LoadActive(PlayerType::COMPUTER))
@@ -263,7 +263,7 @@ TEST_F(WholeLoopFlow, OnlineTheFeeIsChargedAndThePrizeOfThePlaceIsPaid) {
             << "online is never saved";
         paid = prize > 0;
         if (paid) {
-            Shot(*h, "loop_online_game_over");
+            LoopShot(*h, "loop_online_game_over");
         } else {
             ASSERT_TRUE(h->Tap(GameOverMenu::Instance->m_PlayAgainButton.Get()->gameObject()));
         }

@@ -144,9 +144,9 @@ TEST_F(InputFixture, MouseAndFingersAreOnePointerStreamAndTouchCopiesAreIgnored)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-struct Journal : Component {
+struct InputJournal : Component {
     std::vector<std::string>* log;
-    explicit Journal(std::vector<std::string>* l) : log(l) {}
+    explicit InputJournal(std::vector<std::string>* l) : log(l) {}
     void Update() override {
         Vec3 a = input::Input::acceleration();
         if (a.x != 0 || a.y != 0) log->push_back("shake@" + std::to_string(Time::frameCount()));
@@ -164,7 +164,7 @@ SDL_Event Key(SDL_Keycode key, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
 
 TEST_F(InputFixture, SdlKeysAndApplicationEventsReachTheGame) {
     std::vector<std::string> log;
-    GameObject::Create("Journal")->AddComponent<Journal>(&log);
+    GameObject::Create("Journal")->AddComponent<InputJournal>(&log);
     int backs = 0;
     Subscription sub = input::Input::OnBack.Subscribe([&] { ++backs; });
     input::SdlInput sdl;
@@ -198,7 +198,7 @@ TEST_F(InputFixture, SdlKeysAndApplicationEventsReachTheGame) {
 
 TEST_F(InputFixture, WhileTypingSIsALetterNotAShake) {
     std::vector<std::string> log;
-    GameObject::Create("Journal")->AddComponent<Journal>(&log);
+    GameObject::Create("Journal")->AddComponent<InputJournal>(&log);
     auto* field = CreateTextField("Name", root, "", {600, 110});
     ASSERT_TRUE(h.Tap(field->gameObject()));
     input::SdlInput sdl;

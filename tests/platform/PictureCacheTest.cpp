@@ -124,7 +124,7 @@ TEST_F(PictureCacheTest, ADamagedEntryIsIgnoredWithAWarningAndWrittenAgain) {
         {"a header claiming a huge picture",
          [](const std::string& p) {
              std::string bytes(64, '\0');
-             std::memcpy(bytes.data(), "PXCACHE1", 8);
+             std::memcpy(bytes.data(), "PXCACHE2", 8);
              std::memset(bytes.data() + 8, 0xff, 56);
              std::ofstream(p, std::ios::trunc | std::ios::binary) << bytes;
          }},

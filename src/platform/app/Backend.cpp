@@ -98,7 +98,7 @@ bool Backend::OpenAudio() {
 
 std::string Backend::PictureBuild() {
     const SDL_version* image = IMG_Linked_Version();
-    return fmt::format("{} {} / image {}.{}.{} / 1", AppInfo::Get().name, AppInfo::Get().version,
+    return fmt::format("{} {} / image {}.{}.{} / 2", AppInfo::Get().name, AppInfo::Get().version,
                        image->major, image->minor, image->patch);
 }
 

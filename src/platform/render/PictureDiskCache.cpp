@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'P', 'X', 'C', 'A', 'C', 'H', 'E', '1'};
+constexpr char kMagic[8] = {'P', 'X', 'C', 'A', 'C', 'H', 'E', '2'};
 constexpr const char* kEntrySuffix = ".px";
 constexpr const char* kBuildFile = "build";
 constexpr int kMaxSide = 4096;
@@ -101,6 +101,21 @@ bool ReadEntry(const std::string& path, size_t limit, std::string& out, std::str
 bool IsEntry(const fs::directory_entry& e) {
     std::error_code ec;
     return e.is_regular_file(ec) && e.path().extension() == kEntrySuffix;
+}
+
+// The entry checksum: FNV-1a over 8-byte words (the tail byte by byte), eight times fewer steps
+// than over bytes for pictures of megabytes.
+uint64_t Checksum(std::string_view bytes) {
+    uint64_t h = 14695981039346656037ull;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < bytes.size(); ++i)
+        h = (h ^ (unsigned char)bytes[i]) * 1099511628211ull;
+    return h;
 }
 
 } // namespace
@@ -210,7 +225,7 @@ SDL_Surface* PictureDiskCache::Read(const Source& source, int width, int height)
     std::string_view body(bytes.data(), bytes.size() - sizeof(uint64_t));
     uint64_t stored = 0;
     std::memcpy(&stored, bytes.data() + body.size(), sizeof stored);
-    if (Hash(body) != stored) return damaged("checksum mismatch: cut short or changed");
+    if (Checksum(body) != stored) return damaged("checksum mismatch: cut short or changed");
 
     Reader r{body, sizeof kMagic};
     std::string_view build = r.Text();
@@ -263,7 +278,7 @@ bool PictureDiskCache::Write(const Source& source, int width, int height, SDL_Su
     for (int y = 0; y < rgba->h; ++y)
         Put(out, static_cast<const char*>(rgba->pixels) + size_t(y) * rgba->pitch, rowBytes);
     if (rgba != pixels) SDL_FreeSurface(rgba);
-    PutValue<uint64_t>(out, Hash(out));
+    PutValue<uint64_t>(out, Checksum(out));
 
     const std::string path = EntryPath(source.path, width, height);
     std::error_code ec;

@@ -50,7 +50,7 @@ public:
     // Bytes held by the entries now (walks the folder).
     uint64_t DiskBytes() const;
 
-    // FNV-1a, 64 bits: the content hash of source files and the checksum of entries.
+    // FNV-1a, 64 bits: the content hash of source files and the key of entries.
     static uint64_t Hash(std::string_view bytes, uint64_t seed = 14695981039346656037ull);
 
 private:

@@ -113,7 +113,9 @@ TEST_F(LobbySetup, ChoicesPerKindOfMatchAndTheirLimits) {
         EXPECT_FALSE(lobby->mainMenu->canvasGroup->interactable) << "the main menu steps aside";
         EXPECT_EQ(ShownCounts(), c.counts);
         EXPECT_EQ(menu->colorSelection->activeSelf(), !c.colors.empty());
-        if (!c.colors.empty()) EXPECT_EQ(ShownColors(), c.colors);
+        if (!c.colors.empty()) {
+            EXPECT_EQ(ShownColors(), c.colors);
+        }
         EXPECT_EQ(menu->nameSelection->activeSelf(), c.names);
         EXPECT_EQ(menu->entryFee->gameObject().activeSelf(), c.fee);
         EXPECT_EQ(menu->selectionData->playerCount, 2);
