@@ -161,6 +161,8 @@ public:
         }
         env.push_back("SDL_VIDEODRIVER=dummy");
         env.push_back("SDL_AUDIODRIVER=dummy");
+        env.push_back(
+            "LUDO_NETWORK_PROBES=http://127.0.0.1:9/"); // the connection watch stays on this machine
         std::vector<std::string> argv{LUDO_GAME_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         // Everything the child needs is made before the fork: it only redirects and runs the game.
