@@ -146,7 +146,7 @@ void Pawn::StepTo(Point* target) {
         .SetDelay(d / 2 * moveSpeed)
         .SetEase(tw::Ease::Linear)
         .OnComplete([this, d] {
-            SettingManager::Play(AudioType::MOVE_PAWN, engine::Random::Range(kMovePitchMin, kMovePitchMax));
+            SettingManager::Play(AudioType::MOVE_PAWN, engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
             tw::LocalMoveY(m_PawnImage->transform(), 0.0f, d / 2).SetEase(tw::Ease::Linear);
             tw::Scale(transform(), 1.0f, d / 2).SetEase(tw::Ease::Linear).OnComplete([this] {
                 Step();
