@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iterator>
+#include <thread>
 #include <vector>
 
 namespace Profile {
@@ -199,6 +201,80 @@ std::size_t EndOfValue(std::string_view text, std::size_t pos) {
     return std::string_view::npos;
 }
 
+// A large document's records read on several threads at once. The text is cut before records that
+// begin as the game writes them ('{"currency":' after "},"), each piece is read on a thread of its
+// own, and the pieces count only when every record in them is plain and each piece ends exactly
+// where the next begins; otherwise std::nullopt and the records are read one after another. `pos`
+// is the first record; on success it is moved just past the list's ']'.
+std::optional<std::vector<std::shared_ptr<Player>>> ReadPlainInParallel(std::string_view text,
+                                                                        std::size_t& pos) {
+    constexpr std::size_t kWorthIt = 8u << 20;
+    constexpr unsigned kMostThreads = 4;
+    const unsigned threads = std::min(kMostThreads, std::thread::hardware_concurrency());
+    if (text.size() - pos < kWorthIt || threads < 2) return std::nullopt;
+    constexpr std::string_view kBoundary = "},{\"currency\":";
+    std::vector<std::size_t> starts{pos};
+    for (unsigned k = 1; k < threads; ++k) {
+        const std::size_t guess = pos + (text.size() - pos) / threads * k;
+        const std::size_t at = text.find(kBoundary, std::max(guess, starts.back() + 1));
+        if (at == std::string_view::npos) break;
+        starts.push_back(at + 2);
+    }
+    if (starts.size() < 2) return std::nullopt;
+
+    struct Piece {
+        std::vector<std::shared_ptr<Player>> players;
+        std::size_t end = 0; // just past the list, for the last piece
+        bool ok = false;
+    };
+    std::vector<Piece> pieces(starts.size());
+    auto read = [&](std::size_t k) {
+        Piece& piece = pieces[k];
+        const bool last = k + 1 == starts.size();
+        std::size_t at = starts[k];
+        auto space = [&] {
+            while (at < text.size() && IsSpace(text[at]))
+                ++at;
+        };
+        for (;;) {
+            auto player = std::make_shared<Player>();
+            if (!PlainRecord::Read(text, at, *player)) return;
+            piece.players.push_back(std::move(player));
+            space();
+            if (at < text.size() && text[at] == ']' && last) {
+                piece.end = at + 1;
+                piece.ok = true;
+                return;
+            }
+            if (at >= text.size() || text[at] != ',') return;
+            ++at;
+            space();
+            if (!last && at >= starts[k + 1]) {
+                piece.ok = at == starts[k + 1];
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < starts.size(); ++k)
+        helpers.emplace_back(read, k);
+    read(0);
+    for (std::thread& t : helpers)
+        t.join();
+
+    std::vector<std::shared_ptr<Player>> players;
+    std::size_t count = 0;
+    for (const Piece& piece : pieces) {
+        if (!piece.ok) return std::nullopt;
+        count += piece.players.size();
+    }
+    players.reserve(count);
+    for (Piece& piece : pieces)
+        std::move(piece.players.begin(), piece.players.end(), std::back_inserter(players));
+    pos = pieces.back().end;
+    return players;
+}
+
 // The document as the game writes it, {"players":[{...},...]}, read record by record: a plain
 // record straight from the text, any other one as a JSON value of its own through ReadPlayer.
 // std::nullopt when the document has any other shape; the caller then reads it event by event.
@@ -216,7 +292,10 @@ std::optional<DocumentRead> ReadAsWritten(std::string_view text, GameData& data)
     };
     if (!eat("{") || !eat("\"players\"") || !eat(":") || !eat("[")) return std::nullopt;
     int problems = 0;
-    if (!eat("]")) {
+    space();
+    if (auto players = ReadPlainInParallel(text, pos)) {
+        data.players = std::move(*players);
+    } else if (!eat("]")) {
         do {
             space();
             if (pos >= text.size() || text[pos] != '{') return std::nullopt;

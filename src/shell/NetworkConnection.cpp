@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -67,6 +70,19 @@ void NetworkConnection::LoadContent(const std::string& contentFile) {
         std::vector<std::string> uris;
         for (const auto& u : doc["requestUris"])
             if (u.is_string() && !u.get<std::string>().empty()) uris.push_back(u.get<std::string>());
+        if (!uris.empty()) requestUris = std::move(uris);
+    }
+    // LUDO_NETWORK_PROBES (addresses separated by commas) replaces the table's probes, so a test or a
+    // closed network can point the watch at a local address.
+    if (const char* probes = std::getenv("LUDO_NETWORK_PROBES")) {
+        std::vector<std::string> uris;
+        std::string_view rest = probes;
+        while (!rest.empty()) {
+            const size_t comma = rest.find(',');
+            std::string_view uri = rest.substr(0, comma);
+            if (!uri.empty()) uris.emplace_back(uri);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
         if (!uris.empty()) requestUris = std::move(uris);
     }
 }

@@ -29,12 +29,14 @@ using namespace engine::ui;
 
 namespace {
 
-// Sorting orders: popups over every screen, the toast over popups, adverts over everything.
+// Sorting orders: popups over every screen, adverts over popups, and the toast over everything:
+// a message raised while an advert is up (the lobby's play buttons ask for one) must not run out
+// unseen behind it. The toast takes no taps, so the advert's close button stays usable.
 constexpr int kPopupOrder = 100;
 constexpr int kConfirmOrder = 110;
 constexpr int kRateOrder = 105;
-constexpr int kToastOrder = 120;
 constexpr int kAdvertOrder = 200;
+constexpr int kToastOrder = 210;
 
 const Color kInk = Color::Hex(0x2b2770);
 const Color kMuted = Color::Hex(0x6b70a0);

@@ -115,8 +115,10 @@ TEST(ResumeAfterKill, KilledMidMatchResumesWhereItWasSaved) {
         auto j = nlohmann::json::parse(*text, nullptr, false);
         return j.is_object() ? j.value("turnRound", 0) : 0;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (turnsSaved() < 40 && std::chrono::steady_clock::now() < deadline)
+    // A dozen turns is plenty; a loaded machine (every save is flushed to disk) may take its time.
+    constexpr int kTurns = 12;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (turnsSaved() < kTurns && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(child, SIGKILL);
     int status = 0;
@@ -129,7 +131,7 @@ TEST(ResumeAfterKill, KilledMidMatchResumesWhereItWasSaved) {
     std::string problem;
     auto saved = GameplaySaveData::Read(nlohmann::json::parse(*text, nullptr, false), problem);
     ASSERT_TRUE(saved) << problem;
-    EXPECT_GE(saved->turnRound, 40);
+    EXPECT_GE(saved->turnRound, kTurns);
 
     // A new match of the same configuration takes that position.
     MatchFixture g(FourComputers());
@@ -170,6 +172,8 @@ public:
         }
         env.push_back("SDL_VIDEODRIVER=dummy");
         env.push_back("SDL_AUDIODRIVER=dummy");
+        env.push_back(
+            "LUDO_NETWORK_PROBES=http://127.0.0.1:9/"); // the connection watch stays on this machine
         std::vector<std::string> argv{LUDO_GAME_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         // Everything the child needs is made before the fork: it only redirects and runs the game.

@@ -174,6 +174,21 @@ TEST(Event, ScopedAndOwnedSubscriptionsEndThemselves) {
     EXPECT_EQ(ev.Count(), 0u);
 }
 
+TEST(Event, AnEventNeverRaisedLetsGoOfDeadOwnersHandlers) {
+    harness::Harness h;
+    Event<> ev;
+    auto held = std::make_shared<int>(0);
+    for (int i = 0; i < 50; ++i) {
+        auto* g = GameObject::Create("Listener");
+        ev.Subscribe(g->AddComponent<Runner>(), [held] { ++*held; });
+        GameObject::Destroy(g);
+        h.Step();
+    }
+    // Each new subscriber clears the handlers of the owners gone before it: one handler is left.
+    EXPECT_EQ(held.use_count(), 2);
+    EXPECT_EQ(ev.Count(), 0u);
+}
+
 TEST(Event, ChangesDuringRaiseAreSafe) {
     Event<> ev;
     int first = 0, late = 0;

@@ -134,4 +134,39 @@ TEST(PlainRecord, TextThatIsNotJsonIsRefusedWhereverItBreaks) {
     }
 }
 
+// A large document is read on several threads; the records come out whole and in their order, and
+// one record that is not plain, or text that only looks like a place to cut, changes nothing.
+TEST(PlainRecord, ALargeDocumentReadInPiecesKeepsEveryRecordInOrder) {
+    engine::Log::SetConsole(false);
+    Profile::GameData data;
+    for (int i = 0; i < 2600; ++i) {
+        auto p = Record("player-" + std::to_string(i), "P" + std::to_string(i));
+        auto& items = p->playerInventory->itemData[0].items;
+        for (int k = 0; k < 30; ++k)
+            items.push_back({"pawn_" + std::to_string(k), InventoryType::PAWN, PurchaseType::COIN, k, 10});
+        data.players.push_back(p);
+    }
+    const std::string written = Profile::PlainRecord::WriteDocument(data);
+    ASSERT_GT(written.size(), 8u << 20);
+    Profile::GameData read;
+    auto got = Profile::DocumentStream::Read(written, read);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, Profile::DocumentRead::Status::Good);
+    EXPECT_EQ(Profile::PlainRecord::WriteDocument(read), written);
+
+    // Records near every possible cut: one with an unknown field that holds what a cut looks for.
+    std::string odd = written;
+    for (int i : {650, 1300, 1950}) {
+        const std::string id = "\"id\":\"player-" + std::to_string(i) + "\"";
+        const auto at = odd.find(id);
+        ASSERT_NE(at, std::string::npos);
+        odd.insert(at, "\"extra\":[{\"a\":1},{\"currency\":{}}],");
+    }
+    Profile::GameData readOdd;
+    got = Profile::DocumentStream::Read(odd, readOdd);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, Profile::DocumentRead::Status::Good);
+    EXPECT_EQ(Profile::PlainRecord::WriteDocument(readOdd), written); // the unknown field is not kept
+}
+
 } // namespace

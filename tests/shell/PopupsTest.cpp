@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "shell/AdvertStandIn.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/ConfirmationMenu.h"
 #include "shell/GroupLayout.h"
@@ -101,6 +102,18 @@ TEST_F(PopupsTest, ASecondToastStartsAgainFromTheHiddenPlace) {
     h.RunFor(1.5);
     EXPECT_FLOAT_EQ(holder->pivot().y, toast->hidePivot);
     EXPECT_FLOAT_EQ(toast->canvasGroup->alpha, 0);
+}
+
+TEST_F(PopupsTest, AToastRaisedDuringAnAdvertDrawsOverIt) {
+    // The lobby's play buttons open an advert and go on at once; the offline toast they raise
+    // used to run out unseen behind the advert.
+    BuildToast(nullptr);
+    BuildAdvertStandIn(nullptr, Ads::AdBehaviour::Always);
+    h.Step();
+    engine::GameObject* toast = h.Find("ToastMessage/ToastCanvas");
+    engine::GameObject* advert = h.Find("AdvertNetwork/AdvertCanvas");
+    ASSERT_TRUE(toast && advert);
+    EXPECT_GT(engine::ui::Canvas::Of(*toast)->sortingOrder, engine::ui::Canvas::Of(*advert)->sortingOrder);
 }
 
 TEST_F(PopupsTest, RateUsStartsUnlitAndAStarLightsEveryStarUpToIt) {

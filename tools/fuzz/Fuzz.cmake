@@ -5,9 +5,8 @@ add_link_options(-fsanitize=address)
 
 file(GLOB_RECURSE LUDO_FUZZ_LIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM LUDO_FUZZ_LIB_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp)
-# The screens read no stored file. The texture cache does not build with clang yet: it is left out
-# until it does, and with it the saved-match target (the match it restores reaches the renderer).
-list(FILTER LUDO_FUZZ_LIB_SOURCES EXCLUDE REGEX "/src/(economy|lobby|profile)/ui/|/TextureCache\\.cpp$")
+# The screens read no stored file.
+list(FILTER LUDO_FUZZ_LIB_SOURCES EXCLUDE REGEX "/src/(economy|lobby|profile)/ui/")
 add_library(ludo_fuzz_core STATIC ${LUDO_FUZZ_LIB_SOURCES})
 target_include_directories(ludo_fuzz_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(ludo_fuzz_core PUBLIC LUDO_VERSION="${PROJECT_VERSION}"
@@ -16,7 +15,6 @@ target_link_libraries(ludo_fuzz_core PUBLIC PkgConfig::SDL2 PkgConfig::CURL nloh
   Threads::Threads)
 
 file(GLOB LUDO_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/fuzz/*.cpp)
-list(FILTER LUDO_FUZZ_SOURCES EXCLUDE REGEX "/SavedMatchFuzz\\.cpp$")
 foreach(source ${LUDO_FUZZ_SOURCES})
   get_filename_component(target ${source} NAME_WE)
   add_executable(${target} ${source})

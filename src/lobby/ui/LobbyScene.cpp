@@ -151,7 +151,11 @@ SelectionItemUI* NameField(GameObject* parent, const std::string& name, PawnColo
         Rect(t->gameObject())->SetStretch(98, 0, 16, 0);
         t->SetColor(kInk);
     }
-    if (Text* p = field->placeholder()) Rect(p->gameObject())->SetStretch(98, 0, 16, 0);
+    if (Text* p = field->placeholder()) {
+        // "Enter Player Name 6" must fit beside the pawn badge at every screen size.
+        Rect(p->gameObject())->SetStretch(98, 0, 12, 0);
+        p->SetFontSize(25);
+    }
     Image* holder =
         CreatePanel("IconHolder", &box->gameObject(), Color::Hex(0xe1e6fa), {84, 84}, {-150, 0}, 42);
     holder->raycastTarget = false;

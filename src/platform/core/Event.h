@@ -142,6 +142,12 @@ private:
             slot->owned = true;
             slot->owner = owner->Id();
         }
+        // An event that is never raised would otherwise keep the handlers of every owner that died since
+        // (and whatever they hold): they go whenever someone new subscribes.
+        if (state_->depth == 0)
+            std::erase_if(state_->slots, [](const std::shared_ptr<Slot>& s) {
+                return !s->active || (s->owned && !Object::Alive(s->owner));
+            });
         state_->slots.push_back(slot);
         return slot;
     }
