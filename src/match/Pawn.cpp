@@ -3,7 +3,9 @@
 #include "match/Point.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "shell/SettingManager.h"
 
 #include <algorithm>
@@ -140,13 +142,42 @@ void Pawn::Step() {
 void Pawn::StepTo(Point* target) {
     const float d = kStepDuration;
     KillOwnTweens();
+    // When nothing is drawn, a step is one call at the time it would settle: the same place and the
+    // same next step, without the lift and squash nobody sees. Completed early (before its hop would
+    // land), it still settles for the time a drawn step takes, so the timeline stays the same.
+    if (const engine::World* w = engine::World::Current(); w && w->DrawsNothing()) {
+        const float hop = d / 2 * moveSpeed + d * moveSpeed;
+        const double hopEnd = engine::Time::timeAsDouble() + double(hop);
+        tw::DelayedCall(hop + d / 2, [this, d, hopEnd, to = engine::Vec3{target->Position()}] {
+            SettingManager::Play(AudioType::MOVE_PAWN,
+                                 engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
+            transform().SetPosition(to);
+            transform().SetLocalScale(1.0f);
+            if (m_PawnImage) {
+                engine::Vec3 lp = m_PawnImage->transform().localPosition();
+                lp.y = 0.0f;
+                m_PawnImage->transform().SetLocalPosition(lp);
+            }
+            auto next = [this] {
+                Step();
+                OnPawnMoveUpdate.Invoke();
+            };
+            if (engine::Time::timeAsDouble() + 1e-6 < hopEnd) {
+                tw::DelayedCall(d / 2, next).SetTarget(&gameObject());
+                return;
+            }
+            next();
+        }).SetTarget(&gameObject());
+        return;
+    }
     tw::Scale(transform(), kStepScale, d / 2).SetDelay(d / 2).SetEase(tw::Ease::Linear);
     tw::LocalMoveY(m_PawnImage->transform(), kStepLift, d).SetDelay(d / 2).SetEase(tw::Ease::Linear);
     tw::Move(transform(), engine::Vec3{target->Position()}, d * moveSpeed)
         .SetDelay(d / 2 * moveSpeed)
         .SetEase(tw::Ease::Linear)
         .OnComplete([this, d] {
-            SettingManager::Play(AudioType::MOVE_PAWN, engine::Random::Range(kMovePitchMin, kMovePitchMax));
+            SettingManager::Play(AudioType::MOVE_PAWN,
+                                 engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
             tw::LocalMoveY(m_PawnImage->transform(), 0.0f, d / 2).SetEase(tw::Ease::Linear);
             tw::Scale(transform(), 1.0f, d / 2).SetEase(tw::Ease::Linear).OnComplete([this] {
                 Step();

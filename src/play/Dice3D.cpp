@@ -30,7 +30,7 @@ void Dice3D::DiceRolling(int index, int _rollingCountLimit, std::function<void()
 }
 
 void Dice3D::DiceRollingTest() {
-    DiceRolling(engine::Random::Range(1, 7), 3, nullptr);
+    DiceRolling(engine::Random::CosmeticRange(1, 7), 3, nullptr);
 }
 
 void Dice3D::DiceRolling() {
@@ -40,7 +40,7 @@ void Dice3D::DiceRolling() {
         rolling_ = true;
     }
     const bool last = rollingCount >= rollingCountLimit;
-    const int index = last ? diceNumber - 1 : engine::Random::Range(0, int(rotations.size()));
+    const int index = last ? diceNumber - 1 : engine::Random::CosmeticRange(0, int(rotations.size()));
     target_ = rotations[size_t(index)];
     if (rollingCount == 0) {
         h.SetLocalScale(1.0f);
@@ -48,7 +48,7 @@ void Dice3D::DiceRolling() {
     }
     // A random face on every tumble but the last, which shows the chosen one.
     ShowFace(last ? diceNumber : index + 1);
-    const engine::Vec3 turn{0, 0, engine::Random::Range(-200.0f, 200.0f)};
+    const engine::Vec3 turn{0, 0, engine::Random::CosmeticRange(-200.0f, 200.0f)};
     tw::LocalRotate(h, h.localEulerAngles() + turn, kTumbleSeconds, tw::RotateMode::FastBeyond360)
         .SetEase(tw::Ease::Linear)
         .OnComplete([this] {

@@ -26,7 +26,7 @@ void FeelText::Show(PawnColor color, float deltaTime) {
 
 void FeelText::ShowText() {
     const auto& texts = Texts();
-    if (messageText) messageText->SetText(texts[size_t(engine::Random::Range(0, int(texts.size())))]);
+    if (messageText) messageText->SetText(texts[size_t(engine::Random::CosmeticRange(0, int(texts.size())))]);
     if (background)
         for (const FeelTextData& d : feelTextData)
             if (d.ColorType == pawnColor) background->SetColor(d.DisplayColor);

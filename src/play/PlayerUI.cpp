@@ -140,7 +140,7 @@ void PlayerUI::Rolling() {
     TurnTimerSetActive(false, 0, nullptr);
     CancelInvoke();
     m_IsActive = false;
-    SettingManager::Play(AudioType::ROLLING_DICE, engine::Random::Range(kRollPitchMin, kRollPitchMax));
+    SettingManager::Play(AudioType::ROLLING_DICE, engine::Random::CosmeticRange(kRollPitchMin, kRollPitchMax));
     auto landed = [this] {
         diceTween_.Kill();
         auto report = [this] {

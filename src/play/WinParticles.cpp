@@ -36,16 +36,16 @@ void WinParticles::Play() {
         tw::Kill(t);
         tw::Kill(r);
         const float angle =
-            float(i) / float(pieces_.size()) * 6.2831853f + engine::Random::Range(-0.2f, 0.2f);
-        const float reach = spread * engine::Random::Range(0.6f, 1.0f);
+            float(i) / float(pieces_.size()) * 6.2831853f + engine::Random::CosmeticRange(-0.2f, 0.2f);
+        const float reach = spread * engine::Random::CosmeticRange(0.6f, 1.0f);
         t.SetLocalPosition({0, 0, 0});
         t.SetLocalScale(0.3f);
         t.SetLocalEulerAngles({0, 0, 0});
         r->SetAlpha(1);
         tw::LocalMove(t, {std::cos(angle) * reach, std::sin(angle) * reach, 0}, kSeconds)
             .SetEase(tw::Ease::OutCubic);
-        tw::Scale(t, engine::Random::Range(0.8f, 1.3f), kSeconds * 0.4f).SetEase(tw::Ease::OutBack);
-        tw::LocalRotate(t, {0, 0, engine::Random::Range(-270.0f, 270.0f)}, kSeconds,
+        tw::Scale(t, engine::Random::CosmeticRange(0.8f, 1.3f), kSeconds * 0.4f).SetEase(tw::Ease::OutBack);
+        tw::LocalRotate(t, {0, 0, engine::Random::CosmeticRange(-270.0f, 270.0f)}, kSeconds,
                         tw::RotateMode::FastBeyond360);
         tw::Fade(*r, 0.0f, kSeconds * 0.5f).SetDelay(kSeconds * 0.5f);
     }

@@ -137,8 +137,19 @@ TEST(ResumeAfterKill, KilledMidMatchResumesWhereItWasSaved) {
     MatchFixture g(FourComputers());
     GameplayState resumed = StateOf(g, 0, 0);
     saved->ApplyTo(resumed);
-    EXPECT_EQ(GameplaySaveData::From(resumed, PlayerType::COMPUTER), *saved);
-    for (const GameplayPlayerData& seat : saved->allPlayers)
+    // A resume lays every pawn on its point, without the steps of a move under way, and a captured
+    // pawn still walking back already in its house.
+    GameplaySaveData laid = *saved;
+    for (GameplayPlayerData& seat : laid.allPlayers)
+        for (GameplayPawnData& pawn : seat.allPawns) {
+            pawn.moveCount = 0;
+            if (pawn.isDeath) pawn.pointIndex = -1;
+        }
+    EXPECT_EQ(GameplaySaveData::From(resumed, PlayerType::COMPUTER), laid)
+        << nlohmann::json::diff(nlohmann::json(laid),
+                                nlohmann::json(GameplaySaveData::From(resumed, PlayerType::COMPUTER)))
+               .dump();
+    for (const GameplayPlayerData& seat : laid.allPlayers)
         for (const GameplayPawnData& pawn : seat.allPawns) {
             Pawn& p = g.PawnOf(seat.playerIndex, pawn.index);
             EXPECT_EQ(p.PointIndex, pawn.pointIndex);

@@ -175,3 +175,45 @@ TEST(MainThreadQueueTest, ConcurrentPostersLoseNothing) {
     queue.Drain();
     EXPECT_EQ(sum.load(), 1000);
 }
+
+// Cosmetic draws come from their own stream: any number of them between two game draws leaves the
+// game's sequence as it was, they never take a forced value, and a seed repeats them too.
+TEST_F(RandomTest, CosmeticDrawsLeaveTheGameSequenceAlone) {
+    auto game = [](int cosmeticBetween) {
+        std::vector<int> out;
+        for (int i = 0; i < 40; ++i) {
+            out.push_back(Random::Range(1, 7));
+            for (int k = 0; k < cosmeticBetween; ++k) {
+                const int face = Random::CosmeticRange(0, 6);
+                const float pitch = Random::CosmeticRange(0.9f, 1.1f);
+                EXPECT_TRUE(face >= 0 && face < 6);
+                EXPECT_TRUE(pitch >= 0.9f && pitch <= 1.1f);
+            }
+        }
+        return out;
+    };
+    Random::Seed(42);
+    const auto plain = game(0);
+    for (int between : {1, 3, 17}) {
+        Random::Seed(42);
+        EXPECT_EQ(game(between), plain) << between << " cosmetic draws between rolls";
+    }
+
+    auto cosmetic = [] {
+        std::vector<float> out;
+        for (int i = 0; i < 20; ++i)
+            out.push_back(Random::CosmeticRange(-200.0f, 200.0f));
+        return out;
+    };
+    Random::Seed(42);
+    const auto looks = cosmetic();
+    Random::Seed(42);
+    EXPECT_EQ(cosmetic(), looks);
+    Random::Seed(43);
+    EXPECT_NE(cosmetic(), looks);
+
+    Random::PushForced({5.5 / 6});
+    (void)Random::CosmeticRange(1, 7);
+    EXPECT_EQ(Random::ForcedPending(), 1u);
+    EXPECT_EQ(Random::Range(1, 7), 6);
+}

@@ -12,6 +12,11 @@
 // Game tests force each coin flip (and each dice roll) this way. The k-th of n outcomes (counting from
 // 0) is safest forced with the middle of its share, (k + 0.5) / n: Range(1, 7) gives 6 for 5.5 / 6.
 // A forced value outside [0, 1) is clamped into it. ClearForced() drops what is still queued.
+//
+// Cosmetic draws (a sound's pitch, a tumbling face, a particle's spread: anything only seen or heard)
+// come from a second generator of their own, so how many animation frames ran never changes the rolls
+// and choices of a match. Seed() seeds both (the cosmetic one from a mix of the same seed), and forced
+// values are never taken by a cosmetic draw.
 #include "platform/core/Math.h"
 
 #include <cstddef>
@@ -32,6 +37,10 @@ public:
     // A uniform point inside the circle (or sphere) of radius 1 around the origin.
     static Vec2 InsideUnitCircle();
     static Vec3 InsideUnitSphere();
+
+    // The same ranges as above, drawn from the cosmetic generator.
+    static int CosmeticRange(int minInclusive, int maxExclusive);
+    static float CosmeticRange(float minInclusive, float maxInclusive);
 
     static void PushForced(std::vector<double> values);
     static void ClearForced();
