@@ -67,37 +67,6 @@ struct Reader {
     }
 };
 
-// The whole entry file, at most `limit` bytes; nothing for a missing, odd or larger file.
-bool ReadEntry(const std::string& path, size_t limit, std::string& out, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) why = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        why = "not a plain file";
-        return false;
-    }
-    if (uint64_t(st.st_size) > limit) {
-        ::close(fd);
-        why = "larger than any picture";
-        return false;
-    }
-    out.resize(size_t(st.st_size));
-    size_t done = 0;
-    while (done < out.size()) {
-        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    ::close(fd);
-    out.resize(done);
-    return true;
-}
-
 bool IsEntry(const fs::directory_entry& e) {
     std::error_code ec;
     return e.is_regular_file(ec) && e.path().extension() == kEntrySuffix;
@@ -147,7 +116,7 @@ bool PictureDiskCache::Open() {
     }
     const std::string stampPath = folder_ + "/" + kBuildFile;
     std::string stamp, why;
-    const bool hasStamp = ReadEntry(stampPath, kMaxText, stamp, why);
+    const bool hasStamp = ReadPlainFile(stampPath, kMaxText, false, stamp, why);
     if (!hasStamp || stamp != build_) {
         // Pictures of another build (or of none we know) may differ pixel for pixel: start afresh.
         int removed = 0;
@@ -211,7 +180,7 @@ SDL_Surface* PictureDiskCache::Read(const Source& source, int width, int height)
     const std::string path = EntryPath(source.path, width, height);
     std::string bytes, why;
     constexpr size_t kLimit = size_t(kMaxSide) * kMaxSide * 4 + 4 * kMaxText + 128;
-    if (!ReadEntry(path, kLimit, bytes, why)) {
+    if (!ReadPlainFile(path, kLimit, false, bytes, why)) {
         if (!why.empty()) Log::Warn("picture cache: ignoring {} ({}); it will be written again", path, why);
         return nullptr;
     }
@@ -294,6 +263,37 @@ bool PictureDiskCache::Write(const Source& source, int width, int height, SDL_Su
     std::lock_guard lock(mutex_);
     bytes_ = bytes_ + out.size() - std::min(bytes_, replaced);
     if (bytes_ > maxBytes_) TrimLocked();
+    return true;
+}
+
+bool ReadPlainFile(const std::string& path, size_t limit, bool followLinks, std::string& out,
+                   std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        if (errno != ENOENT) why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "not a plain file";
+        return false;
+    }
+    if (uint64_t(st.st_size) > limit) {
+        ::close(fd);
+        why = "too large";
+        return false;
+    }
+    out.resize(size_t(st.st_size));
+    size_t done = 0;
+    while (done < out.size()) {
+        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    ::close(fd);
+    out.resize(done);
     return true;
 }
 

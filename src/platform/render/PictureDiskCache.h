@@ -65,4 +65,9 @@ private:
     uint64_t bytes_ = 0; // entries' bytes, known from the first Open
 };
 
+// The whole of a plain file, at most `limit` bytes, into `out`. False for anything else: `why` says what
+// was wrong, and stays empty for a file that is not there. A link is followed only when `followLinks`.
+bool ReadPlainFile(const std::string& path, size_t limit, bool followLinks, std::string& out,
+                   std::string& why);
+
 } // namespace engine::render

@@ -29,34 +29,13 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
     return true;
 }
 
-// The whole file, at most `limit` bytes.
+// The whole source picture, at most `limit` bytes.
 std::optional<std::string> ReadSource(const std::string& path, size_t limit, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = errno == ENOENT ? "file not found" : std::strerror(errno);
+    std::string bytes;
+    if (!ReadPlainFile(path, limit, true, bytes, why)) {
+        if (why.empty()) why = "file not found";
         return std::nullopt;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        why = "not a plain file";
-        return std::nullopt;
-    }
-    if (uint64_t(st.st_size) > limit) {
-        ::close(fd);
-        why = "file too large";
-        return std::nullopt;
-    }
-    std::string bytes(size_t(st.st_size), '\0');
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    ::close(fd);
-    bytes.resize(done);
     return bytes;
 }
 
