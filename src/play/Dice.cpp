@@ -65,7 +65,9 @@ void Dice::Rolling(int number, int duration, std::function<void()> onComplete) {
 }
 
 void Dice::Idle() {
-    if (diceHolder) diceHolder->gameObject().SetActive(false);
+    // With nothing drawn, the tumbling dice stays switched on between rolls: nobody sees it, and the
+    // match never asks.
+    if (diceHolder && !NothingDrawn()) diceHolder->gameObject().SetActive(false);
     if (idleRenderer) {
         idleRenderer->gameObject().SetActive(true);
         idleRenderer->SetSprite(!idleSprite.empty() && lastNumber_ == 0

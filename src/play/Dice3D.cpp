@@ -49,7 +49,8 @@ void Dice3D::Settle() {
     rollingCount = 0;
     target_ = rotations[size_t(std::clamp(diceNumber, 1, 6) - 1)];
     engine::Transform& h = Holder();
-    tw::Kill(h);
+    if (tweening_) tw::Kill(h);
+    tweening_ = false;
     h.SetLocalScale(1.0f);
     h.SetLocalEulerAngles(target_);
     ShowFace(diceNumber);
@@ -61,17 +62,20 @@ void Dice3D::DiceRolling() {
     if (rollingCount == 0 && NothingDrawn()) {
         // Nobody sees the tumbles: the dice lands when the settle would end, in the same state, and
         // without a caller waiting it lands at once.
+        if (landingDue_) CancelInvoke();
+        landingDue_ = false;
         if (!OnComplete) {
-            CancelInvoke();
             Settle();
             return;
         }
-        tw::Kill(h);
-        CancelInvoke();
+        if (tweening_) tw::Kill(h);
+        tweening_ = false;
         rolling_ = true;
         // On the scheduler: it counts from now, whatever the frame it was asked in.
+        landingDue_ = true;
         Invoke(
             [this] {
+                landingDue_ = false;
                 Settle();
                 if (auto done = OnComplete) done();
             },
@@ -80,7 +84,9 @@ void Dice3D::DiceRolling() {
     }
     if (rollingCount == 0) {
         tw::Kill(h);
-        CancelInvoke();
+        if (landingDue_) CancelInvoke();
+        landingDue_ = false;
+        tweening_ = true;
         rolling_ = true;
     }
     const bool last = rollingCount >= rollingCountLimit;
