@@ -1,22 +1,15 @@
 #include "play/Dice.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "play/Dice3D.h"
+#include "play/NothingDrawn.h"
 #include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
-
-namespace {
-bool NothingDrawn() {
-    const engine::World* w = engine::World::Current();
-    return w && w->DrawsNothing();
-}
-} // namespace
 
 void Dice::Setup(const engine::Sprite& idle, const engine::Sprite& base) {
     if (darkRenderer) {

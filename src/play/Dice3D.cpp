@@ -2,9 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "play/NothingDrawn.h"
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -12,13 +12,6 @@
 namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
-
-namespace {
-bool NothingDrawn() {
-    const engine::World* w = engine::World::Current();
-    return w && w->DrawsNothing();
-}
-} // namespace
 
 float Dice3D::RollSeconds(int _rollingCountLimit) {
     return float(std::max(0, _rollingCountLimit) + 1) * kTumbleSeconds + kSettleSeconds;
