@@ -500,6 +500,7 @@ void GameplayManager::DiceRolling(int diceNumber, bool inputActive) {
     }
     ++rolls_;
     const float turnTime = selectionData->playerType == PlayerType::ONLINE ? kOnlineTurnSeconds : 0.0f;
+    ui->LeadNextRoll(turnLead_);
     ui->GetDiceNumber(
         diceRollingDuration(), [this](int n, bool timeEnd) { DiceRollingCompleted(n, timeEnd); }, inputActive,
         diceNumber,
@@ -544,12 +545,31 @@ void GameplayManager::OnPlayerTurnEnd(bool isReturn) {
     } else if (!isReturn) {
         NextPlayer();
     }
-    Invoke([this] { PlayerTurn(); }, nextTurnDeltaTime);
+    const bool fold = FoldsTurnPause();
+    if (!fold) Invoke([this] { PlayerTurn(); }, nextTurnDeltaTime);
     if (isGameOver) return;
     OnPlayerTurnCompleted.Invoke();
     if ((selectionData->playerType == PlayerType::COMPUTER || selectionData->playerType == PlayerType::PVP) &&
         seams.saveMatch)
         seams.saveMatch(*this);
+    if (!fold) return;
+    // The computer's next roll starts now and lands the pause later: nothing happens in between.
+    turnLead_ = nextTurnDeltaTime;
+    PlayerTurn();
+    turnLead_ = 0;
+}
+
+bool GameplayManager::FoldsTurnPause() const {
+    // Only with nothing drawn, for a computer seat's roll, and where no clock can end the match in
+    // the pause (a BATTLE match) nor a turn timer runs (ONLINE).
+    if (isGameOver || !selectionData || !NothingDrawn() || !boardManager) return false;
+    if (selectionData->gameMode == GameMode::BATTLE || selectionData->playerType == PlayerType::ONLINE)
+        return false;
+    if (activePlayers.empty()) return false;
+    const int next =
+        currentPlayerIndex < 0 || currentPlayerIndex >= int(activePlayers.size()) ? 0 : currentPlayerIndex;
+    const Player* p = activePlayers[size_t(next)];
+    return p && p->AI();
 }
 
 void GameplayManager::NextPlayer() {
@@ -757,6 +777,11 @@ void GameplayManager::OnPlayAgain(bool _isAgain) {
     if (seams.hideGameOver) seams.hideGameOver();
     isAgainPlay = _isAgain;
     engine::tween::KillAll();
+    // With nothing drawn a roll lands by a timed call of its panel, not a tween: stop it too.
+    if (NothingDrawn() && boardManager)
+        for (Player* p : allPlayers)
+            if (PlayerUI* ui = boardManager->GetPlayerUI(p->PlayerPosition(), false))
+                ui->SetInputActive(false);
     if (seams.loadingScreen) seams.loadingScreen(true);
     if (_isAgain) {
         AnalyticsManager::ButtonLogEvent("game_over_again");

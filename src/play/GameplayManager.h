@@ -190,6 +190,8 @@ private:
     engine::Routine PlayClock();
     // Counts into playTime the seconds a sleeping clock has passed (nothing when it ticks).
     void SyncPlayTime();
+    // A computer's next roll may start at the turn's end, landing the pause later (nothing drawn).
+    bool FoldsTurnPause() const;
     void CountGameOver();
 
     engine::RoutineHandle clock_;
@@ -198,6 +200,7 @@ private:
     bool clockAsleep_ = false;
     double clockAsleepSince_ = 0;
     int clockAsleepTicks_ = 0;
+    float turnLead_ = 0; // the pause before a roll that started early
     engine::SubscriptionBag subscriptions_;
     bool gameEnded_ = false;
     int rolls_ = 0;

@@ -122,6 +122,7 @@ void PlayerUI::StartRollingDice() {
     }
     m_IsActive = true;
     handActive = true;
+    lead_ = 0; // a roll that waits for a tap has had its pause
     if (dice) dice->HandSetActive(true);
 }
 
@@ -163,7 +164,8 @@ void PlayerUI::Rolling() {
         // Nobody sees the tumbles and the landing: the dice is at rest at once, and the number is
         // reported when the landing would end.
         CancelReport();
-        const float tumbles = dice && dice->diceHolder ? Dice3D::RollSeconds(diceDuration) : 0.0f;
+        const float tumbles = lead_ + (dice && dice->diceHolder ? Dice3D::RollSeconds(diceDuration) : 0.0f);
+        lead_ = 0;
         if (dice) dice->Rolling(diceNumber, diceDuration, nullptr);
         if (m_DiceTransform) m_DiceTransform->SetLocalScale(1.0f);
         // On the scheduler: it counts from now, whatever the frame the roll was asked in.
@@ -177,6 +179,7 @@ void PlayerUI::Rolling() {
                 false);
         return;
     }
+    lead_ = 0;
     auto landed = [this] {
         diceTween_.Kill();
         auto report = [this] {

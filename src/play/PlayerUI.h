@@ -95,6 +95,8 @@ public:
     void ShowFlip() { SetFlip(m_IsFlip); }
     void SetDiceDuration(int duration) { diceDuration = duration; }
     void TurnTimerSetActive(bool active, float duration, std::function<void()> action);
+    // With nothing drawn, the next roll reports that much later (a pause before it, folded in).
+    void LeadNextRoll(float seconds) { lead_ = seconds > 0 ? seconds : 0.0f; }
     void BotActive(bool active);
     void ShowEmoji(const std::vector<EmojiSystem::EmojiType>& emojiTypes);
     // The template of that index in the bubble's holder (a negative index: any template).
@@ -123,6 +125,7 @@ private:
 
     bool searching_ = false;
     uint64_t reportCall_ = 0;
+    float lead_ = 0;
     engine::tween::Tween diceTween_, searchTween_;
 };
 
