@@ -119,8 +119,8 @@ private:
     mutable uint64_t cachedEpoch_ = 0;
     static inline uint64_t hierarchyEpoch_ = 1;
     bool destroying_ = false;
+    GameObject* parent_ = nullptr; // beside the transform, which reads it for every world value
     Transform transform_;
-    GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
