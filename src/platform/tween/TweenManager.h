@@ -31,6 +31,11 @@ public:
     // animating (needs every frame), the rest of a delay for delays and delayed calls, +infinity when
     // there is none. Lets a fast-forward harness jump over pure waits.
     double NextEventIn(bool unscaled) const override;
+    // Seconds until the earliest tween next runs a callback of its own (the end of a delay, of a loop
+    // or of the whole tween), scaled and unscaled alike; tweens that only move, turn or scale a
+    // picture are not counted. 0 when one is due now, +infinity for none. A headless driver that
+    // draws nothing steps from one of these to the next.
+    double NextCallbackIn() const;
     // Reserves the bookkeeping for this many tweens and sequences and makes up to 1024 records at once;
     // records beyond that are made 256 at a time when first needed. Records are pooled and reused.
     void SetCapacity(size_t tweeners, size_t sequences);
@@ -47,6 +52,8 @@ public:
 
 private:
     std::unique_ptr<detail::State> state_;
+    static inline TweenManager* current_ = nullptr;
+    static inline const World* currentWorld_ = nullptr;
 };
 
 } // namespace engine::tween
