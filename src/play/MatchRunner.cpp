@@ -38,8 +38,8 @@ double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
     engine::World& w = harness.world();
     const double tweenEvent = NextTweenEvent();
     double step = std::min(maxStep, tweenEvent);
-    const double scaled = w.scheduler().NextDue(false);
-    const double unscaled = w.scheduler().NextDue(true);
+    double scaled = 0, unscaled = 0;
+    w.scheduler().NextDue(scaled, unscaled);
     // A scene loading or unloading, or a component waiting for its Start, moves on frame by frame:
     // nothing of it is on the scheduler, and jumping would count idle game time for it.
     if (scaled < 0 || unscaled < 0 || w.HasSceneWork()) {

@@ -90,6 +90,7 @@ void ResetCore(RecordCore& core) {
     constexpr size_t kBlock = 32, kBlocks = sizeof(RecordCore) / kBlock, kTail = sizeof(RecordCore) % kBlock;
     auto* to = reinterpret_cast<unsigned char*>(&core);
     const auto* from = reinterpret_cast<const unsigned char*>(&kFresh);
+#pragma GCC unroll 16
     for (size_t b = 0; b < kBlocks; ++b)
         std::memcpy(to + b * kBlock, from + b * kBlock, kBlock);
     std::memcpy(to + kBlocks * kBlock, from + kBlocks * kBlock, kTail);
@@ -785,9 +786,9 @@ double State::NextCallbackIn() const {
     for (const RootRef& ref : roots) {
         const Record& r = R(ref.index);
         if (r.generation != ref.generation || !r.alive || r.nested || r.paused) continue;
-        if (!TargetsAlive(r)) return 0; // goes at the next update
         // Only what calls back can change anything but a picture: a tween that merely moves one
-        // ends at its end value whenever a later step passes it.
+        // ends at its end value whenever a later step passes it. (One whose object has gone is
+        // dropped silently by the update that passes its time.)
         constexpr uint16_t kTimed = kOnStart | kOnStepComplete | kOnComplete | kCall;
         if (!(r.has & kTimed) && r.kind != Kind::Sequence) continue;
         const double delayLeft = r.delayDone ? 0.0 : std::max(0.0, double(r.delay) - r.delayElapsed);
@@ -800,7 +801,7 @@ double State::NextCallbackIn() const {
         double next = delayLeft;
         if (loop > 0) {
             // The end of the running leg (its first leg when it has not begun).
-            double left = r.delayDone ? loop - std::fmod(r.pos, loop) : loop;
+            double left = !r.delayDone ? loop : r.loops == 1 ? loop - r.pos : loop - std::fmod(r.pos, loop);
             if (left <= 1e-9) left = loop;
             next += left;
         }
@@ -855,15 +856,11 @@ TweenManager& TweenManager::Default() {
     return manager;
 }
 
-TweenManager& TweenManager::Current() {
+TweenManager& TweenManager::Lookup() {
     World* w = World::Current();
     if (!w) return Default();
-    // Every tween made or looked up asks for this: the last world's manager is kept at hand. A world's
-    // manager goes with its world, and clears this when it does.
-    if (w != currentWorld_ || !current_) {
-        current_ = &Of(*w);
-        currentWorld_ = w;
-    }
+    current_ = &Of(*w);
+    currentWorld_ = w;
     return *current_;
 }
 

@@ -42,8 +42,12 @@ public:
 
     // The process-wide manager used when no world exists (tests step it with Update).
     static TweenManager& Default();
-    // The current world's manager, or Default() when there is no world.
-    static TweenManager& Current();
+    // The current world's manager, or Default() when there is no world. Every tween made or looked
+    // up asks for it, so the last world's manager is kept at hand (it clears this when it goes).
+    static TweenManager& Current() {
+        const World* w = World::Current();
+        return (w && w == currentWorld_) ? *current_ : Lookup();
+    }
     // This world's manager.
     static TweenManager& Of(World& world) { return world.GetModule<TweenManager>(); }
 
@@ -51,6 +55,7 @@ public:
     const detail::State& state() const { return *state_; }
 
 private:
+    static TweenManager& Lookup();
     std::unique_ptr<detail::State> state_;
     static inline TweenManager* current_ = nullptr;
     static inline const World* currentWorld_ = nullptr;
