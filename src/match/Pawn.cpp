@@ -18,6 +18,14 @@ namespace tw = engine::tween;
 using Common::AudioType;
 using Common::SettingManager;
 
+namespace {
+// A headless match draws nothing: a pawn then skips the in-between frames of its animations.
+bool NothingDrawn() {
+    const engine::World* w = engine::World::Current();
+    return w && w->DrawsNothing();
+}
+} // namespace
+
 void Pawn::Awake() {
     EnsureParts();
 }
@@ -111,6 +119,16 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
         PointIndex = 0;
         MoveCount = 1;
         if (Point* slot = currentPoint.Get()) slot->RemovePawn(this, 0);
+        if (NothingDrawn()) {
+            KillOwnTweens();
+            After(double(kJumpDuration * moveSpeed), [this] {
+                SetPosition(MovePoints[0]->Position());
+                SettingManager::Play(AudioType::START_PAWN, 1.0f);
+                MoveEnd(false);
+                OnPawnMoveUpdate.Invoke();
+            });
+            return;
+        }
         Jump(MovePoints[0], [this] {
             SettingManager::Play(AudioType::START_PAWN, 1.0f);
             MoveEnd(false);
@@ -119,7 +137,74 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
     }
     MoveCount = moveCount;
     if (Point* p = currentPoint.Get()) p->RemovePawn(this, kJoinDuration);
+    if (NothingDrawn() && !isBattleMode) {
+        WalkAtOnce();
+        return;
+    }
     Step();
+}
+
+void Pawn::After(double seconds, std::function<void()> fn) {
+    const double due = engine::Time::timeAsDouble() + seconds;
+    tw::DelayedCall(float(seconds), [this, due, fn = std::move(fn)]() mutable {
+        // Completed early, it still waits for its time, so that the match keeps its timeline.
+        if (const double left = due - engine::Time::timeAsDouble(); left > 1e-4) {
+            After(left, std::move(fn));
+            return;
+        }
+        fn();
+    }).SetTarget(&gameObject());
+}
+
+void Pawn::WalkAtOnce() {
+    // Where the steps would take the pawn, and how many of them are drawn as steps (the home arc
+    // replaces the last one).
+    int index = PointIndex, left = MoveCount, steps = 0;
+    bool win = false;
+    while (left > 0) {
+        --left;
+        if (++index >= TotalMoveCount) {
+            index = TotalMoveCount;
+            win = true;
+            break;
+        }
+        ++steps;
+    }
+    if (steps == 0 && !win) {
+        Step(); // nothing to walk: the move ends now
+        return;
+    }
+    const float d = kStepDuration;
+    const double step = double(d / 2 * moveSpeed) + double(d * moveSpeed) + double(d / 2);
+    const double seconds = steps * step + (win ? double(kHomeJumpDuration) : 0.0);
+    KillOwnTweens();
+    After(seconds, [this, index, left, steps, win] {
+        PointIndex = index;
+        MoveCount = left;
+        Point* point = MovePoints[size_t(index)];
+        SetPosition(point->Position());
+        if (steps > 0) {
+            transform().SetLocalScale(1.0f);
+            if (m_PawnImage) {
+                engine::Vec3 lp = m_PawnImage->transform().localPosition();
+                lp.y = 0.0f;
+                m_PawnImage->transform().SetLocalPosition(lp);
+            }
+            SettingManager::Play(AudioType::MOVE_PAWN,
+                                 engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
+        }
+        // Step by step, the seat's progress is refreshed after every step but the last, one point
+        // ahead (the counters move when a step begins): it already counts the final point when the
+        // move ends, unless the walk was a single step (or the home arc alone).
+        if (win ? steps >= 1 : steps >= 2) OnPawnMoveUpdate.Invoke();
+        if (win) {
+            point->AddPawn(this, kJoinDuration);
+            FinishMove(point, true);
+        } else {
+            MoveEnd(false);
+        }
+        OnPawnMoveUpdate.Invoke();
+    });
 }
 
 void Pawn::Step() {
@@ -252,7 +337,37 @@ void Pawn::PawnDeath(std::function<void()> onMoveComplete) {
         backMoveDuration = kBackMoveMedium;
     else
         backMoveDuration = kBackMoveFast;
+    if (NothingDrawn() && !isBattleMode && DeathPoint.Get()) {
+        WalkBackAtOnce();
+        return;
+    }
     BackMove();
+}
+
+void Pawn::WalkBackAtOnce() {
+    // One back step per point from the capture point down to the start point, then the jump home.
+    const double seconds =
+        double(PointIndex + 1) * double(backMoveDuration * moveSpeed) + double(kJumpDuration * moveSpeed);
+    KillOwnTweens();
+    After(seconds, [this] {
+        // The last back step refreshes the seat's progress on the start point before the pawn
+        // counts as in its house.
+        PointIndex = 0;
+        OnPawnMoveUpdate.Invoke();
+        PointIndex = -1;
+        Point* slot = DeathPoint.Get();
+        if (!slot) {
+            engine::Log::Error("{}: no house slot to walk back to", gameObject().name());
+            busy_ = false;
+            if (auto done = deathMoveCompleteAction) done();
+            return;
+        }
+        SetPosition(slot->Position());
+        slot->AddPawn(this, kJoinDuration);
+        busy_ = false;
+        if (auto done = deathMoveCompleteAction) done();
+        OnPawnMoveUpdate.Invoke();
+    });
 }
 
 void Pawn::BackMove() {
@@ -289,6 +404,10 @@ void Pawn::SetInputActive(bool isActive, int diceNumber) {
     m_InputActive = isActive;
     engine::Transform& ring = m_AtiveImage->transform();
     Point* point = currentPoint.Get();
+    if (NothingDrawn()) {
+        SetInputActiveAtOnce(isActive, diceNumber);
+        return;
+    }
     if (isActive) {
         if (point) point->UpdatePosition(true, kSelectDuration);
         sortingOrder = 2;
@@ -331,6 +450,45 @@ void Pawn::SetInputActive(bool isActive, int diceNumber) {
         m_AtiveImage->SetActive(false);
         sortingOrder = 1;
     });
+}
+
+void Pawn::SetInputActiveAtOnce(bool isActive, int diceNumber) {
+    engine::Transform& ring = m_AtiveImage->transform();
+    Point* point = currentPoint.Get();
+    if (isActive) {
+        if (point) point->UpdatePosition(true, 0);
+        sortingOrder = 2;
+        m_AtiveImage->SetActive(true);
+        transform().SetLocalScale(kSelectedScale);
+        KillRingTweens();
+        ring.SetLocalScale(1.0f);
+        ring.SetLocalEulerAngles(engine::Vec3{0, 0, 0});
+        // The hint appears once the ring has grown, as on screen; the ring's spin and pulse would
+        // stand still anyway.
+        tw::DelayedCall(kRingDuration, [this, diceNumber] {
+            hintMoveCount = diceNumber;
+            ShowHint(diceNumber);
+        }).SetTarget(m_AtiveImage);
+        return;
+    }
+    hintMoveCount = 0;
+    ShowHint(0);
+    KillRingTweens();
+    if (!point) {
+        transform().SetLocalScale(1.0f);
+        m_AtiveImage->SetActive(false);
+        return;
+    }
+    if (!busy_) KillOwnTweens();
+    if (point->Pawns().size() > 1) {
+        point->UpdatePosition(false, 0);
+    } else if (!busy_) {
+        SetPosition(point->Position());
+        transform().SetLocalScale(1.0f);
+    }
+    ring.SetLocalScale(0.0f);
+    m_AtiveImage->SetActive(false);
+    sortingOrder = 1;
 }
 
 void Pawn::ShowHint(int moveCount) {

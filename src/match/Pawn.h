@@ -149,10 +149,18 @@ protected:
 private:
     void Step();
     void StepTo(Point* target);
+    // When nothing is drawn: a whole move, or a whole walk back, as one timed call at the moment
+    // the drawn one would end, with the same counters, points and progress updates at its end.
+    void WalkAtOnce();
+    void WalkBackAtOnce();
+    // fn after that many seconds of game time, killed with the pawn's own tweens.
+    void After(double seconds, std::function<void()> fn);
     void Jump(Point* target, std::function<void()> onComplete);
     void MoveEnd(bool isWin);
     void BackMove();
     void FinishMove(Point* point, bool isWin);
+    // SetInputActive when nothing is drawn: the end of every animation at once.
+    void SetInputActiveAtOnce(bool isActive, int diceNumber);
     void KillOwnTweens();
     void KillRingTweens();
     void SetPosition(engine::Vec2 position);
