@@ -1,9 +1,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/testing/Harness.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,72 @@ TEST(Transform, ReparentKeepsWorldOrLocal) {
     // A cycle is refused.
     a->transform().SetParent(&b->transform());
     EXPECT_EQ(a->Parent(), nullptr);
+}
+
+// World values are remembered between calls; every change below must reach every descendant whose
+// remembered matrix depends on it. Each step is checked against the chain composed from scratch.
+TEST(Transform, RememberedWorldValuesFollowEveryChange) {
+    harness::Harness h;
+    std::vector<GameObject*> objects{GameObject::Create("N0")};
+    for (int i = 1; i < 8; ++i)
+        objects.push_back(GameObject::Create(fmt::format("N{}", i), objects[size_t(i - 1) / 2]));
+    auto fromScratch = [](const Transform& t) {
+        Affine m = Affine::TRS(t.localPosition(), t.localEulerAngles(), t.localScale());
+        for (const Transform* p = t.parent(); p; p = p->parent())
+            m = Affine::TRS(p->localPosition(), p->localEulerAngles(), p->localScale()) * m;
+        return m;
+    };
+    auto expectFresh = [&](int step) {
+        const Vec3 probe{0.5f, -1.5f, 0.25f};
+        for (GameObject* g : objects) {
+            const Transform& t = g->transform();
+            const Vec3 want = fromScratch(t).Apply(probe), got = t.TransformPoint(probe);
+            ASSERT_NEAR(got.x, want.x, 1e-3) << g->name() << " at step " << step;
+            ASSERT_NEAR(got.y, want.y, 1e-3) << g->name() << " at step " << step;
+            ASSERT_NEAR(got.z, want.z, 1e-3) << g->name() << " at step " << step;
+            const Vec3 back = t.InverseTransformPoint(got);
+            ASSERT_NEAR(back.x, probe.x, 1e-2) << g->name() << " at step " << step;
+            ASSERT_NEAR(back.y, probe.y, 1e-2) << g->name() << " at step " << step;
+            const Vec3 pos = t.position(), origin = fromScratch(t).Apply({});
+            ASSERT_NEAR(pos.x, origin.x, 1e-3) << g->name() << " at step " << step;
+            ASSERT_NEAR(pos.y, origin.y, 1e-3) << g->name() << " at step " << step;
+        }
+    };
+    std::mt19937 rng(7);
+    auto pick = [&] { return objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(rng)]; };
+    auto value = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    expectFresh(-1);
+    for (int step = 0; step < 300; ++step) {
+        Transform& t = pick()->transform();
+        switch (step % 7) {
+        case 0:
+            t.SetLocalPosition({value(-5, 5), value(-5, 5), 0});
+            break;
+        case 1:
+            t.SetLocalEulerAngles({0, 0, value(-180, 180)});
+            break;
+        case 2:
+            t.SetLocalScale({value(0.5f, 2), value(0.5f, 2), 1});
+            break;
+        case 3:
+            t.SetPosition({value(-5, 5), value(-5, 5), 0});
+            break;
+        case 4:
+            t.SetParent(&pick()->transform(), step % 2 == 0);
+            break; // cycles are refused
+        case 5:
+            t.SetParent(nullptr, step % 3 == 0);
+            break;
+        case 6:
+            objects.push_back(GameObject::Create(fmt::format("N{}", objects.size()), &t.gameObject()));
+            break;
+        }
+        // Now and then change again before reading, with only one object's chain read between.
+        if (step % 3 == 2)
+            (void)pick()->transform().position();
+        else
+            expectFresh(step);
+    }
 }
 
 TEST(Transform, SiblingOrderAndPaths) {

@@ -22,15 +22,29 @@ public:
     virtual ~Object();
     ObjectId Id() const { return id_; }
 
-    // The live object behind an id, or null when it has been destroyed.
-    static Object* Find(ObjectId id);
+    // The live object behind an id, or null when it has been destroyed. A slot's generation is never
+    // 0, so the empty id finds nothing.
+    static Object* Find(ObjectId id) {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     static bool Alive(ObjectId id) { return Find(id) != nullptr; }
-    static size_t LiveCount();
+    static size_t LiveCount() { return live_; }
 
 protected:
     Object();
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // Constant-initialised, so they outlive every object with a destructor that runs at exit.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> free_;
+    static inline size_t live_ = 0;
+
     ObjectId id_;
 };
 

@@ -10,7 +10,8 @@ namespace engine {
 Affine Affine::operator*(const Affine& o) const {
     Affine r;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
         r.m[i][3] = m[i][0] * o.m[0][3] + m[i][1] * o.m[1][3] + m[i][2] * o.m[2][3] + m[i][3];
     }
     return r;
@@ -93,14 +94,42 @@ Affine Affine::TRS(Vec3 t, Vec3 eulerDeg, Vec3 s) {
     return a;
 }
 
-Affine Transform::localToWorldMatrix() const {
-    Affine local = Affine::TRS(localPosition_, localEuler_, localScale_);
-    if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+const Affine& Transform::LocalMatrix() const {
+    if (!localValid_) {
+        local_ = Affine::TRS(localPosition_, localEuler_, localScale_);
+        localValid_ = true;
+    }
+    return local_;
+}
+
+const Affine& Transform::WorldMatrix() const {
+    if (!worldValid_) {
+        if (const Transform* p = parent())
+            world_ = p->WorldMatrix() * LocalMatrix();
+        else
+            world_ = LocalMatrix();
+        worldValid_ = true;
+    }
+    return world_;
+}
+
+const Affine& Transform::InverseWorldMatrix() const {
+    if (!inverseValid_ || !worldValid_) {
+        inverse_ = WorldMatrix().Inverse();
+        inverseValid_ = true;
+    }
+    return inverse_;
+}
+
+void Transform::HierarchyChanged() {
+    worldValid_ = false;
+    inverseValid_ = false;
+    for (GameObject* c : owner_.children_)
+        if (c->transform_.worldValid_) c->transform_.HierarchyChanged();
 }
 
 Vec3 Transform::position() const {
-    if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
+    if (const Transform* p = parent()) return p->WorldMatrix().Apply(localPosition_);
     return localPosition_;
 }
 
@@ -109,23 +138,28 @@ void Transform::SetPosition(Vec3 p) {
         localPosition_ = par->InverseTransformPoint(p);
     else
         localPosition_ = p;
+    LocalChanged();
 }
 
 Vec3 Transform::eulerAngles() const {
     Vec3 e = localEuler_;
-    for (const Transform* p = parent(); p; p = p->parent()) e += p->localEuler_;
+    for (const Transform* p = parent(); p; p = p->parent())
+        e += p->localEuler_;
     return e;
 }
 
 void Transform::SetEulerAngles(Vec3 e) {
     Vec3 parentEuler{};
-    for (const Transform* p = parent(); p; p = p->parent()) parentEuler += p->localEuler_;
+    for (const Transform* p = parent(); p; p = p->parent())
+        parentEuler += p->localEuler_;
     localEuler_ = e - parentEuler;
+    LocalChanged();
 }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Transform* p = parent(); p; p = p->parent()) s = Scale(s, p->localScale_);
+    for (const Transform* p = parent(); p; p = p->parent())
+        s = Scale(s, p->localScale_);
     return s;
 }
 
@@ -172,11 +206,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->scene_ = s;
-            for (GameObject* c : g->children_) stack.push_back(c);
+            for (GameObject* c : g->children_)
+                stack.push_back(c);
         }
     } else if (self.scene_) {
         self.scene_->roots_.push_back(&self);
     }
+    if (worldValid_) HierarchyChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -184,11 +220,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parent() ? parent()->lossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        LocalChanged();
     }
     self.PropagateActive(wasActive);
 }
 
-int Transform::childCount() const { return int(owner_.children_.size()); }
+int Transform::childCount() const {
+    return int(owner_.children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;

@@ -36,20 +36,29 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        LocalChanged();
+    }
     Vec3 position() const;
     void SetPosition(Vec3 p);
 
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        LocalChanged();
+    }
     // World Euler angles. Exact for rotations about the view (Z) axis, which is all a 2-D game uses;
     // for other axes it sums the chain, which is what a flat board needs.
     Vec3 eulerAngles() const;
     void SetEulerAngles(Vec3 e);
 
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
-    void SetLocalScale(float s) { localScale_ = {s, s, s}; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        LocalChanged();
+    }
+    void SetLocalScale(float s) { SetLocalScale(Vec3{s, s, s}); }
     Vec3 lossyScale() const;
 
     Transform* parent() const;
@@ -66,16 +75,31 @@ public:
     // A descendant by path of child names joined with '/', or null.
     Transform* Find(std::string_view path) const;
 
-    Affine localToWorldMatrix() const;
-    Affine worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-    Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().Apply(p); }
-    Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().Apply(p); }
+    Affine localToWorldMatrix() const { return WorldMatrix(); }
+    Affine worldToLocalMatrix() const { return InverseWorldMatrix(); }
+    Vec3 TransformPoint(Vec3 p) const { return WorldMatrix().Apply(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return InverseWorldMatrix().Apply(p); }
 
 private:
+    // The matrices are remembered until something they depend on changes. A transform whose world
+    // matrix is stale has every descendant stale too, so marking stops at the first stale one.
+    const Affine& LocalMatrix() const;
+    const Affine& WorldMatrix() const;
+    const Affine& InverseWorldMatrix() const;
+    void LocalChanged() {
+        localValid_ = false;
+        if (worldValid_) HierarchyChanged();
+    }
+    // The world matrix of this transform and of its whole subtree is stale (a local value or a
+    // parent changed).
+    void HierarchyChanged();
+
     GameObject& owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    mutable bool localValid_ = false, worldValid_ = false, inverseValid_ = false;
+    mutable Affine local_, world_, inverse_;
 };
 
 } // namespace engine
