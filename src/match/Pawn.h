@@ -149,16 +149,31 @@ protected:
 private:
     void Step();
     void StepTo(Point* target);
+    // When nothing is drawn: a whole move, or a whole walk back, as one timed call at the moment
+    // the drawn one would end, with the same counters, points and progress updates at its end.
+    void WalkAtOnce();
+    void WalkBackAtOnce();
+    // fn after that many seconds of game time, killed with the pawn's own tweens.
+    void After(double seconds, std::function<void()> fn);
     void Jump(Point* target, std::function<void()> onComplete);
     void MoveEnd(bool isWin);
     void BackMove();
     void FinishMove(Point* point, bool isWin);
+    // SetInputActive when nothing is drawn: the end of every animation at once.
+    void SetInputActiveAtOnce(bool isActive, int diceNumber);
     void KillOwnTweens();
     void KillRingTweens();
     void SetPosition(engine::Vec2 position);
     void EnsureParts();
 
     bool busy_ = false;
+    // Kept so that the common cases need no search through the running tweens, and a computer's
+    // choice need not lay out again what already stands at rest when nothing is drawn.
+    bool ownTweens_ = false;  // a tween on the pawn or its picture may be running
+    bool timedCall_ = false;  // a call made by After is waiting
+    bool ringTweens_ = false; // a tween on the ring may be running
+    bool atRest_ = false;     // stands at its point's resting layout, set at once, not selected
+    friend class Point;
 };
 
 } // namespace Kelvane::GamePlay

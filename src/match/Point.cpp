@@ -4,6 +4,7 @@
 #include "match/PointData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
@@ -44,6 +45,9 @@ void Point::UpdatePosition(bool isActive, float duration) {
     if (n == 0) return;
     const float r = isActive ? activePawnRadius : defaultPawnRadius;
     const engine::Vec2 center = Position();
+    // Nothing drawn: the stack takes its layout at once.
+    const engine::World* w = engine::World::Current();
+    const bool nothingDrawn = w && w->DrawsNothing();
     for (size_t i = 0; i < n; ++i) {
         Pawn* pawn = m_Pawns[i];
         engine::Vec3 target{center};
@@ -54,10 +58,14 @@ void Point::UpdatePosition(bool isActive, float duration) {
             scale = kStackedPawnScale;
         }
         engine::Transform& t = pawn->transform();
-        if (duration > 0) {
+        if (duration > 0 && !nothingDrawn) {
+            pawn->atRest_ = false;
+            pawn->ownTweens_ = true;
             tw::Move(t, target, duration);
             tw::Scale(t, scale, duration);
         } else {
+            // Set at once with nothing drawn and no tween of its own left to overwrite it later.
+            pawn->atRest_ = !isActive && nothingDrawn && !pawn->ownTweens_ && !pawn->timedCall_;
             t.SetPosition(target);
             t.SetLocalScale(scale);
         }

@@ -1,6 +1,7 @@
 #include "play/Dice.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "play/Dice3D.h"
@@ -9,6 +10,13 @@
 namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
+
+namespace {
+bool NothingDrawn() {
+    const engine::World* w = engine::World::Current();
+    return w && w->DrawsNothing();
+}
+} // namespace
 
 void Dice::Setup(const engine::Sprite& idle, const engine::Sprite& base) {
     if (darkRenderer) {
@@ -39,6 +47,8 @@ void Dice::HandSetActive(bool active) {
     }
     handHolder->SetActive(true);
     hand.SetLocalScale(1.0f);
+    // The pulse is only seen; it runs when something is drawn.
+    if (NothingDrawn()) return;
     handTween_ =
         tw::Scale(hand, kHandScale, kHandSeconds).SetEase(tw::Ease::Linear).SetLoops(-1, tw::LoopType::Yoyo);
 }
@@ -73,7 +83,12 @@ void Dice::Hide() {
 void Dice::DiceShow(bool show) {
     dimmed_ = !show;
     darkTween_.Kill();
-    if (darkRenderer) darkTween_ = tw::Fade(*darkRenderer, show ? 0.0f : kDimAlpha, kDimSeconds);
+    if (!darkRenderer) return;
+    const float alpha = show ? 0.0f : kDimAlpha;
+    if (NothingDrawn())
+        darkRenderer->SetColor(darkRenderer->color().WithAlpha(alpha));
+    else
+        darkTween_ = tw::Fade(*darkRenderer, alpha, kDimSeconds);
 }
 
 void Dice::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include <fmt/format.h>
@@ -11,6 +12,17 @@
 namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
+
+namespace {
+bool NothingDrawn() {
+    const engine::World* w = engine::World::Current();
+    return w && w->DrawsNothing();
+}
+} // namespace
+
+float Dice3D::RollSeconds(int _rollingCountLimit) {
+    return float(std::max(0, _rollingCountLimit) + 1) * kTumbleSeconds + kSettleSeconds;
+}
 
 engine::Transform& Dice3D::Holder() {
     return holder ? *holder : transform();
@@ -33,10 +45,42 @@ void Dice3D::DiceRollingTest() {
     DiceRolling(engine::Random::CosmeticRange(1, 7), 3, nullptr);
 }
 
+void Dice3D::Settle() {
+    rollingCount = 0;
+    target_ = rotations[size_t(std::clamp(diceNumber, 1, 6) - 1)];
+    engine::Transform& h = Holder();
+    tw::Kill(h);
+    h.SetLocalScale(1.0f);
+    h.SetLocalEulerAngles(target_);
+    ShowFace(diceNumber);
+    rolling_ = false;
+}
+
 void Dice3D::DiceRolling() {
     engine::Transform& h = Holder();
+    if (rollingCount == 0 && NothingDrawn()) {
+        // Nobody sees the tumbles: the dice lands when the settle would end, in the same state, and
+        // without a caller waiting it lands at once.
+        if (!OnComplete) {
+            CancelInvoke();
+            Settle();
+            return;
+        }
+        tw::Kill(h);
+        CancelInvoke();
+        rolling_ = true;
+        // On the scheduler: it counts from now, whatever the frame it was asked in.
+        Invoke(
+            [this] {
+                Settle();
+                if (auto done = OnComplete) done();
+            },
+            RollSeconds(rollingCountLimit));
+        return;
+    }
     if (rollingCount == 0) {
         tw::Kill(h);
+        CancelInvoke();
         rolling_ = true;
     }
     const bool last = rollingCount >= rollingCountLimit;

@@ -40,12 +40,16 @@ public:
     void DiceRollingTest();
     // Shows a face without rolling.
     void ShowFace(int number);
+    // How long a roll with that many extra tumbles takes, tumbles and settle.
+    static float RollSeconds(int _rollingCountLimit);
 
 protected:
     void OnDestroy() override;
 
 private:
     engine::Transform& Holder();
+    // The end of a roll: the chosen face up, upright and at rest.
+    void Settle();
     engine::Vec3 target_{};
     int shownFace_ = 1;
     bool rolling_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -19,6 +20,13 @@ namespace Kelvane::GamePlay {
 namespace tw = engine::tween;
 using Common::AudioType;
 using Common::SettingManager;
+
+namespace {
+bool NothingDrawn() {
+    const engine::World* w = engine::World::Current();
+    return w && w->DrawsNothing();
+}
+} // namespace
 
 engine::Transform& PlayerUI::Holder() {
     return m_Holder ? *m_Holder : transform();
@@ -55,13 +63,24 @@ void PlayerUI::SetActive(bool isActive) {
     if (m_ModifyButton) m_ModifyButton->gameObject().SetActive(false);
 }
 
-void PlayerUI::SetInputActive(bool active) {
+void PlayerUI::CancelReport() {
     diceTween_.Kill();
+    if (!reportCall_) return;
+    if (engine::World* w = engine::World::Current()) w->scheduler().Cancel(reportCall_);
+    reportCall_ = 0;
+}
+
+void PlayerUI::SetInputActive(bool active) {
+    CancelReport();
+    // When nothing is drawn, the dice takes its new size at once.
+    const bool drawn = !NothingDrawn();
     if (active) {
         if (dice) dice->Idle();
         if (m_DiceTransform) {
-            m_DiceTransform->SetLocalScale(kInputScaleFrom);
-            diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleTo, kInputSeconds).SetEase(tw::Ease::OutBack);
+            m_DiceTransform->SetLocalScale(drawn ? kInputScaleFrom : kInputScaleTo);
+            if (drawn)
+                diceTween_ =
+                    tw::Scale(*m_DiceTransform, kInputScaleTo, kInputSeconds).SetEase(tw::Ease::OutBack);
         }
         if (dice) {
             dice->DiceShow(true);
@@ -69,7 +88,12 @@ void PlayerUI::SetInputActive(bool active) {
         }
         return;
     }
-    if (m_DiceTransform) diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleFrom, kInputSeconds);
+    if (m_DiceTransform) {
+        if (drawn)
+            diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleFrom, kInputSeconds);
+        else
+            m_DiceTransform->SetLocalScale(kInputScaleFrom);
+    }
     if (dice) {
         dice->DiceShow(false);
         dice->HackActive(false);
@@ -140,7 +164,26 @@ void PlayerUI::Rolling() {
     TurnTimerSetActive(false, 0, nullptr);
     CancelInvoke();
     m_IsActive = false;
-    SettingManager::Play(AudioType::ROLLING_DICE, engine::Random::CosmeticRange(kRollPitchMin, kRollPitchMax));
+    SettingManager::Play(AudioType::ROLLING_DICE,
+                         engine::Random::CosmeticRange(kRollPitchMin, kRollPitchMax));
+    if (NothingDrawn()) {
+        // Nobody sees the tumbles and the landing: the dice is at rest at once, and the number is
+        // reported when the landing would end.
+        CancelReport();
+        const float tumbles = dice && dice->diceHolder ? Dice3D::RollSeconds(diceDuration) : 0.0f;
+        if (dice) dice->Rolling(diceNumber, diceDuration, nullptr);
+        if (m_DiceTransform) m_DiceTransform->SetLocalScale(1.0f);
+        // On the scheduler: it counts from now, whatever the frame the roll was asked in.
+        if (engine::World* w = engine::World::Current())
+            reportCall_ = w->scheduler().After(
+                Id(), tumbles + kLandSeconds,
+                [this] {
+                    reportCall_ = 0;
+                    if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);
+                },
+                false);
+        return;
+    }
     auto landed = [this] {
         diceTween_.Kill();
         auto report = [this] {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Kelvane;
@@ -325,4 +326,118 @@ TEST(MatchPawn, NearbyScanLooksTenPointsBothWaysWithoutWrapping) {
     house.NearbyPawnsUpdate();
     EXPECT_TRUE(house.ForwardNearbyPawns.empty());
     EXPECT_TRUE(house.BackwardNearbyPawns.empty());
+}
+
+// A headless match draws nothing, and a pawn then plays a whole move (or walk back) as one timed
+// call. What the match can see must be what the drawn animation leaves: the time the move ends,
+// the counters and the seat's progress when its completion runs, and where everything stands after.
+TEST(MatchPawn, WithNothingDrawnMovesEndAsTheDrawnOnes) {
+    enum class Kind { Move, WalkBack, Select, LetGo };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int start;      // path index of the pawn (-1: its house)
+        int roll;       // for a move
+        int mate = -99; // another pawn of the seat on this index
+    };
+    const Case cases[] = {
+        {"out of the house", Kind::Move, -1, 6},
+        {"one step", Kind::Move, 0, 1},
+        {"three steps off a stack", Kind::Move, 4, 3, 4},
+        {"onto its own pawn", Kind::Move, 4, 2, 6},
+        {"the home arc alone", Kind::Move, 55, 1},
+        {"steps and the home arc", Kind::Move, 52, 4},
+        {"walked back", Kind::WalkBack, 20, 0},
+        {"walked back from far", Kind::WalkBack, 40, 0, 0},
+        {"selected and let go on a stack", Kind::Select, 10, 3, 10},
+        // Let go without having been selectable: it settles on its point all the same.
+        {"let go after it was shrunk", Kind::LetGo, 10, 0},
+        {"let go on a stack after a mate was shrunk", Kind::LetGo, 10, 0, 10},
+    };
+    struct Outcome {
+        double seconds = -1;
+        int indexAtEnd = -99;
+        float percentAtEnd = -1;
+        int index = -99, moveCount = -99;
+        bool onItsPoint = false, pointHasIt = false, ring = true, moving = true;
+        int sortingOrder = -1;
+        float percent = -1;
+        engine::Vec2 position, matePosition;
+        float scale = -1, mateScale = -1;
+    };
+    auto play = [](const Case& c, bool nothingDrawn) {
+        MatchFixture f(Two());
+        f.harness().world().SetDrawsNothing(nothingDrawn);
+        Player& seat = f.Seat(0);
+        Pawn& p = f.PawnOf(0, 0);
+        Pawn& mate = f.PawnOf(0, 1);
+        f.Place(0, 0, c.start);
+        if (c.mate != -99) f.Place(0, 1, c.mate);
+        f.harness().RunFor(0.5);
+        Outcome o;
+        bool done = false;
+        const double start = engine::Time::timeAsDouble();
+        auto end = [&] {
+            done = true;
+            o.seconds = engine::Time::timeAsDouble() - start;
+            o.indexAtEnd = p.PointIndex;
+            o.percentAtEnd = seat.CompletePercent();
+        };
+        switch (c.kind) {
+        case Kind::Move:
+            p.Move(c.roll, [&](Point*, bool) { end(); });
+            break;
+        case Kind::WalkBack:
+            p.IsDeath = true;
+            p.PawnDeath(end);
+            break;
+        case Kind::Select:
+            p.SetInputActive(true, c.roll);
+            f.harness().RunFor(0.5);
+            p.SetInputActive(false, 0);
+            end();
+            break;
+        case Kind::LetGo:
+            (c.mate != -99 ? mate : p).ScalePawn(false, false);
+            p.SetInputActive(false, 0);
+            end();
+            break;
+        }
+        EXPECT_TRUE(f.harness().RunUntil([&] { return done; }, 10, "the end of the move"));
+        f.harness().RunFor(1.0);
+        o.index = p.PointIndex;
+        o.moveCount = p.MoveCount;
+        Point* at = p.currentPoint.Get();
+        o.onItsPoint = at == (p.PointIndex < 0 ? p.DeathPoint.Get() : p.MovePoints[size_t(p.PointIndex)]);
+        o.pointHasIt = at && std::count(at->Pawns().begin(), at->Pawns().end(), &p) == 1;
+        o.ring = p.RingVisible();
+        o.moving = p.IsMoving();
+        o.sortingOrder = p.sortingOrder;
+        o.percent = seat.CompletePercent();
+        o.position = Pos(p);
+        o.matePosition = Pos(mate);
+        o.scale = p.transform().localScale().x;
+        o.mateScale = mate.transform().localScale().x;
+        return o;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome drawn = play(c, false), folded = play(c, true);
+        // Frames of a millisecond end each drawn link up to a millisecond late.
+        EXPECT_LE(folded.seconds, drawn.seconds + 1e-6);
+        EXPECT_NEAR(folded.seconds, drawn.seconds, 0.012);
+        EXPECT_EQ(folded.indexAtEnd, drawn.indexAtEnd);
+        EXPECT_FLOAT_EQ(folded.percentAtEnd, drawn.percentAtEnd);
+        EXPECT_EQ(folded.index, drawn.index);
+        EXPECT_EQ(folded.moveCount, drawn.moveCount);
+        EXPECT_TRUE(folded.onItsPoint && drawn.onItsPoint);
+        EXPECT_TRUE(folded.pointHasIt && drawn.pointHasIt);
+        EXPECT_FALSE(folded.ring || drawn.ring || folded.moving || drawn.moving);
+        EXPECT_EQ(folded.sortingOrder, drawn.sortingOrder);
+        EXPECT_FLOAT_EQ(folded.percent, drawn.percent);
+        EXPECT_LT(Dist(folded.position, drawn.position), kEps);
+        EXPECT_LT(Dist(folded.matePosition, drawn.matePosition), kEps);
+        EXPECT_NEAR(folded.scale, drawn.scale, kEps);
+        EXPECT_NEAR(folded.mateScale, drawn.mateScale, kEps);
+    }
 }

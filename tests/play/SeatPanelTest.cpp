@@ -52,26 +52,56 @@ Panel MakePanel() {
 } // namespace
 
 TEST(DiceView, LandsOnTheChosenNumberAfterItsTumbles) {
-    engine::harness::Harness h;
-    Panel p = MakePanel();
-    h.Step();
     struct Case {
         int number, extraTumbles;
         double seconds; // tumbles of 0.1 s and a 0.1 s settle
     };
-    for (const Case& c : {Case{4, 0, 0.2}, Case{6, 3, 0.5}, Case{1, 2, 0.4}}) {
-        SCOPED_TRACE(c.number);
-        int done = 0;
-        double at = -1;
+    // Drawn, the dice tumbles; with nothing drawn it lands in one call: the same time, the same end.
+    for (const bool drawsNothing : {false, true}) {
+        engine::harness::Harness h;
+        h.world().SetDrawsNothing(drawsNothing);
+        Panel p = MakePanel();
+        h.Step();
+        for (const Case& c : {Case{4, 0, 0.2}, Case{6, 3, 0.5}, Case{1, 2, 0.4}}) {
+            SCOPED_TRACE(::testing::Message() << c.number << (drawsNothing ? " nothing drawn" : " drawn"));
+            int done = 0;
+            double at = -1;
+            const double start = engine::Time::timeAsDouble();
+            p.tumble->rotations[size_t(c.number - 1)] = {0, 0, float(10 * c.number)};
+            p.tumble->DiceRolling(c.number, c.extraTumbles, [&] {
+                ++done;
+                at = engine::Time::timeAsDouble() - start;
+                EXPECT_FALSE(p.tumble->Rolling());
+                EXPECT_EQ(p.tumble->ShownFace(), c.number);
+            });
+            EXPECT_TRUE(p.tumble->Rolling());
+            RunFor(h, 1.0);
+            EXPECT_EQ(done, 1);
+            EXPECT_NEAR(at, c.seconds, 0.01);
+            EXPECT_EQ(p.tumble->ShownFace(), c.number);
+            EXPECT_FALSE(p.tumble->Rolling());
+            const engine::Transform& t = p.tumble->transform();
+            EXPECT_NEAR(t.localScale().x, 1.0f, 1e-4f);
+            EXPECT_NEAR(t.localEulerAngles().z, float(10 * c.number), 1e-3f);
+        }
+        // A computer seat's panel reports its number once, after the tumbles and the landing, with
+        // the dice at rest at its own size.
+        std::vector<std::pair<int, double>> reported;
         const double start = engine::Time::timeAsDouble();
-        p.tumble->DiceRolling(c.number, c.extraTumbles, [&] {
-            ++done;
-            at = engine::Time::timeAsDouble() - start;
-        });
-        RunFor(h, 1.0);
-        EXPECT_EQ(done, 1);
-        EXPECT_NEAR(at, c.seconds, 0.01);
-        EXPECT_EQ(p.tumble->ShownFace(), c.number);
+        p.ui->GetDiceNumber(
+            2,
+            [&](int n, bool) {
+                reported.emplace_back(n, engine::Time::timeAsDouble() - start);
+                EXPECT_NEAR(p.ui->m_DiceTransform->localScale().x, 1.0f, 1e-4f);
+            },
+            false, 3, nullptr, 0);
+        RunFor(h, 2.0);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].first, 3);
+        EXPECT_NEAR(reported[0].second,
+                    3 * Dice3D::kTumbleSeconds + Dice3D::kSettleSeconds + PlayerUI::kLandSeconds, 0.01);
+        EXPECT_EQ(p.ui->dice->LastNumber(), 3);
+        EXPECT_EQ(p.tumble->ShownFace(), 3);
         EXPECT_FALSE(p.tumble->Rolling());
     }
 }
