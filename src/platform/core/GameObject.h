@@ -41,7 +41,9 @@ public:
     std::string Path() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return cachedEpoch_ == hierarchyEpoch_ ? cachedActive_ : ComputeActiveInHierarchy();
+    }
     void SetActive(bool active);
     bool IsDestroying() const { return destroying_; }
 
@@ -108,6 +110,7 @@ private:
         for (GameObject* ch : children_)
             ch->CollectInChildren(out, includeInactive);
     }
+    bool ComputeActiveInHierarchy() const;
     void PropagateActive(bool wasActive);
     static void Activate(World& w, Component* c);
     static void Deactivate(World& w, Component* c);
