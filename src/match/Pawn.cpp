@@ -66,6 +66,7 @@ void Pawn::Setup(engine::Transform* parent, float scale) {
     EnsureParts();
     m_Holder->SetLocalScale(scale);
     transform().SetParent(parent, false);
+    atRest_ = false;
 }
 
 void Pawn::SetPosition(engine::Vec2 position) {
@@ -73,11 +74,15 @@ void Pawn::SetPosition(engine::Vec2 position) {
 }
 
 void Pawn::KillOwnTweens() {
+    if (!ownTweens_ && !timedCall_) return;
+    ownTweens_ = timedCall_ = false;
     tw::Kill(transform());
     if (m_PawnImage) tw::Kill(m_PawnImage->transform());
 }
 
 void Pawn::KillRingTweens() {
+    if (!ringTweens_) return;
+    ringTweens_ = false;
     rotateTween.Kill();
     scaleTween.Kill();
     if (m_AtiveImage) tw::Kill(m_AtiveImage->transform());
@@ -92,7 +97,10 @@ void Pawn::SetActive() {
     if (Point* p = currentPoint.Get(); p && p != slot) p->RemovePawn(this, 0);
     if (slot) slot->AddPawn(this, 0);
     OnPawnMoveUpdate.Invoke();
-    if (slot) SetPosition(slot->Position());
+    if (slot) {
+        SetPosition(slot->Position());
+        if (slot->Pawns().size() != 1) atRest_ = false;
+    }
 }
 
 Point* Pawn::GetMovePoint(int index) const {
@@ -112,6 +120,7 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
         return;
     }
     busy_ = true;
+    atRest_ = false;
     moveCompleteAction = std::move(onMoveComplete);
     if (IsDeath) {
         // Entering the track takes the whole roll: the pawn stops on the start point.
@@ -146,7 +155,9 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
 
 void Pawn::After(double seconds, std::function<void()> fn) {
     const double due = engine::Time::timeAsDouble() + seconds;
+    timedCall_ = true;
     tw::DelayedCall(float(seconds), [this, due, fn = std::move(fn)]() mutable {
+        timedCall_ = false; // one at a time: each is made after KillOwnTweens
         // Completed early, it still waits for its time, so that the match keeps its timeline.
         if (const double left = due - engine::Time::timeAsDouble(); left > 1e-4) {
             After(left, std::move(fn));
@@ -230,6 +241,7 @@ void Pawn::StepTo(Point* target) {
     // When nothing is drawn, a step is one call at the time it would settle: the same place and the
     // same next step, without the lift and squash nobody sees. Completed early (before its hop would
     // land), it still settles for the time a drawn step takes, so the timeline stays the same.
+    ownTweens_ = true;
     if (const engine::World* w = engine::World::Current(); w && w->DrawsNothing()) {
         const float hop = d / 2 * moveSpeed + d * moveSpeed;
         const double hopEnd = engine::Time::timeAsDouble() + double(hop);
@@ -248,6 +260,7 @@ void Pawn::StepTo(Point* target) {
                 OnPawnMoveUpdate.Invoke();
             };
             if (engine::Time::timeAsDouble() + 1e-6 < hopEnd) {
+                ownTweens_ = true;
                 tw::DelayedCall(d / 2, next).SetTarget(&gameObject());
                 return;
             }
@@ -263,6 +276,7 @@ void Pawn::StepTo(Point* target) {
         .OnComplete([this, d] {
             SettingManager::Play(AudioType::MOVE_PAWN,
                                  engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
+            ownTweens_ = true;
             tw::LocalMoveY(m_PawnImage->transform(), 0.0f, d / 2).SetEase(tw::Ease::Linear);
             tw::Scale(transform(), 1.0f, d / 2).SetEase(tw::Ease::Linear).OnComplete([this] {
                 Step();
@@ -273,6 +287,7 @@ void Pawn::StepTo(Point* target) {
 
 void Pawn::Jump(Point* target, std::function<void()> onComplete) {
     KillOwnTweens();
+    ownTweens_ = true;
     tw::Jump(transform(), engine::Vec3{target->Position()}, kJumpPower, 1, kJumpDuration * moveSpeed)
         .OnComplete([this, onComplete = std::move(onComplete)] {
             if (onComplete) onComplete();
@@ -284,6 +299,7 @@ void Pawn::MoveEnd(bool isWin) {
     Point* point = MovePoints[size_t(std::clamp(PointIndex, 0, int(MovePoints.size()) - 1))];
     if (isWin) {
         KillOwnTweens();
+        ownTweens_ = true;
         tw::Jump(transform(), engine::Vec3{point->Position()}, kHomeJumpPower, 1, kHomeJumpDuration)
             .OnComplete([this, point] {
                 point->AddPawn(this, kJoinDuration);
@@ -328,6 +344,7 @@ void Pawn::PawnDeath(std::function<void()> onMoveComplete) {
         return;
     }
     busy_ = true;
+    atRest_ = false;
     deathMoveCompleteAction = std::move(onMoveComplete);
     MovePoints[size_t(PointIndex)]->RemovePawn(this, kJoinDuration);
     // A pawn that had come far walks back faster per point.
@@ -372,6 +389,7 @@ void Pawn::WalkBackAtOnce() {
 
 void Pawn::BackMove() {
     Point* target = MovePoints[size_t(std::clamp(PointIndex, 0, int(MovePoints.size()) - 1))];
+    ownTweens_ = true;
     tw::Move(transform(), engine::Vec3{target->Position()}, backMoveDuration * moveSpeed).OnComplete([this] {
         if (PointIndex != 0) {
             BackMove();
@@ -412,8 +430,11 @@ void Pawn::SetInputActive(bool isActive, int diceNumber) {
         if (point) point->UpdatePosition(true, kSelectDuration);
         sortingOrder = 2;
         m_AtiveImage->SetActive(true);
+        atRest_ = false;
+        ownTweens_ = true;
         tw::Scale(transform(), kSelectedScale, kSelectDuration);
         KillRingTweens();
+        ringTweens_ = true;
         ring.SetLocalScale(0.0f);
         tw::LocalRotate(ring, engine::Vec3{0, 0, 0}, kRingDuration);
         tw::Scale(ring, 1.0f, kRingDuration).OnComplete([this, diceNumber] {
@@ -442,10 +463,13 @@ void Pawn::SetInputActive(bool isActive, int diceNumber) {
     if (point->Pawns().size() > 1) {
         point->UpdatePosition(false, kJoinDuration);
     } else if (!busy_) {
+        atRest_ = false;
+        ownTweens_ = true;
         tw::Move(transform(), engine::Vec3{point->Position()}, kRingDuration);
         tw::Scale(transform(), 1.0f, kRingDuration);
     }
     KillRingTweens();
+    ringTweens_ = true;
     tw::Scale(ring, 0.0f, kRingDuration).OnComplete([this] {
         m_AtiveImage->SetActive(false);
         sortingOrder = 1;
@@ -460,11 +484,13 @@ void Pawn::SetInputActiveAtOnce(bool isActive, int diceNumber) {
         sortingOrder = 2;
         m_AtiveImage->SetActive(true);
         transform().SetLocalScale(kSelectedScale);
+        atRest_ = false;
         KillRingTweens();
         ring.SetLocalScale(1.0f);
         ring.SetLocalEulerAngles(engine::Vec3{0, 0, 0});
         // The hint appears once the ring has grown, as on screen; the ring's spin and pulse would
         // stand still anyway.
+        ringTweens_ = true;
         tw::DelayedCall(kRingDuration, [this, diceNumber] {
             hintMoveCount = diceNumber;
             ShowHint(diceNumber);
@@ -479,12 +505,22 @@ void Pawn::SetInputActiveAtOnce(bool isActive, int diceNumber) {
         m_AtiveImage->SetActive(false);
         return;
     }
+    // A computer seat lets go of all its pawns before each choice; most of them were never
+    // selectable and stand where their point put them, with nothing left to settle.
+    const auto atRest = [](const Pawn* p) { return p->atRest_; };
+    if (!busy_ && !ownTweens_ && !timedCall_ && !m_AtiveImage->activeSelf() && atRest_ &&
+        std::all_of(point->Pawns().begin(), point->Pawns().end(), atRest)) {
+        ring.SetLocalScale(0.0f);
+        sortingOrder = 1;
+        return;
+    }
     if (!busy_) KillOwnTweens();
     if (point->Pawns().size() > 1) {
         point->UpdatePosition(false, 0);
     } else if (!busy_) {
         SetPosition(point->Position());
         transform().SetLocalScale(1.0f);
+        atRest_ = point->Pawns().size() == 1;
     }
     ring.SetLocalScale(0.0f);
     m_AtiveImage->SetActive(false);
@@ -535,6 +571,7 @@ void Pawn::NearbyPawnsUpdate() {
 
 void Pawn::ScalePawn(bool active, bool isRemove) {
     transform().SetLocalScale(active ? 1.0f : 0.0f);
+    atRest_ = false;
     if (isRemove)
         if (Point* p = currentPoint.Get()) p->RemovePawn(this, kJoinDuration);
 }

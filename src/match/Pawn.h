@@ -167,6 +167,13 @@ private:
     void EnsureParts();
 
     bool busy_ = false;
+    // Kept so that the common cases need no search through the running tweens, and a computer's
+    // choice need not lay out again what already stands at rest when nothing is drawn.
+    bool ownTweens_ = false;  // a tween on the pawn or its picture may be running
+    bool timedCall_ = false;  // a call made by After is waiting
+    bool ringTweens_ = false; // a tween on the ring may be running
+    bool atRest_ = false;     // stands at its point's resting layout, set at once, not selected
+    friend class Point;
 };
 
 } // namespace Kelvane::GamePlay
