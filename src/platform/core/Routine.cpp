@@ -259,7 +259,15 @@ void Scheduler::Tick() {
         if (now >= c.due - 1e-9) due.push_back(&c);
     }
     if (due.empty() && !cancelled) return;
-    std::stable_sort(due.begin(), due.end(), [](Impl::Call* a, Impl::Call* b) { return a->due < b->due; });
+    // Earliest first, ties in the order they were added. Mostly one or two are due: sorted in place
+    // (a library stable sort would take a buffer from the heap every time).
+    for (size_t i = 1; i < due.size(); ++i) {
+        Impl::Call* c = due[i];
+        size_t j = i;
+        for (; j > 0 && c->due < due[j - 1]->due; --j)
+            due[j] = due[j - 1];
+        due[j] = c;
+    }
     // Taken out of the list before any runs: a call may add or cancel calls.
     std::vector<Impl::DueCall> run = std::move(I.run);
     run.clear();

@@ -122,6 +122,7 @@ Tween RotateTween(Transform& t, Kind kind, Vec3 to, float duration, RotateMode m
 // ---- handle ----
 
 Record* Tween::Rec() const {
+    if (manager_ == 0) return nullptr; // an empty handle
     State* s = State::Find(manager_);
     return s ? s->Resolve(index_, generation_) : nullptr;
 }

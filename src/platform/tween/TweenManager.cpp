@@ -28,6 +28,7 @@ constexpr size_t kMaxPrebuilt = 1024;
 
 struct Registry {
     std::vector<State*> live;
+    State* last = nullptr; // found last (cleared when it goes)
     uint32_t nextSerial = 1;
 };
 Registry& Managers() {
@@ -107,14 +108,18 @@ State::State() {
 }
 
 State::~State() {
+    if (Managers().last == this) Managers().last = nullptr;
     auto& live = Managers().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 State* State::Find(uint32_t serial) {
     if (serial == 0) return nullptr;
-    for (State* s : Managers().live)
-        if (s->serial == serial) return s;
+    Registry& reg = Managers();
+    // Handles mostly name the manager asked for last.
+    if (reg.last && reg.last->serial == serial) return reg.last;
+    for (State* s : reg.live)
+        if (s->serial == serial) return reg.last = s;
     return nullptr;
 }
 

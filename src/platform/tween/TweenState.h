@@ -227,7 +227,7 @@ inline bool PictureOnly(const Record& r) {
 struct Guard {
     explicit Guard(State& s) : state(s) { ++state.depth; }
     ~Guard() {
-        if (--state.depth == 0) state.Flush();
+        if (--state.depth == 0 && !state.pendingFree.empty()) state.Flush();
     }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
