@@ -18,13 +18,11 @@ namespace tw = engine::tween;
 using Common::AudioType;
 using Common::SettingManager;
 
-namespace {
 // A headless match draws nothing: a pawn then skips the in-between frames of its animations.
-bool NothingDrawn() {
+bool Pawn::NothingDrawn() {
     const engine::World* w = engine::World::Current();
     return w && w->DrawsNothing();
 }
-} // namespace
 
 void Pawn::Awake() {
     EnsureParts();
