@@ -62,19 +62,25 @@ void Dice3D::DiceRolling() {
         // Nobody sees the tumbles: the dice lands when the settle would end, in the same state, and
         // without a caller waiting it lands at once.
         if (!OnComplete) {
+            CancelInvoke();
             Settle();
             return;
         }
         tw::Kill(h);
+        CancelInvoke();
         rolling_ = true;
-        tw::DelayedCall(RollSeconds(rollingCountLimit), [this] {
-            Settle();
-            if (auto done = OnComplete) done();
-        }).SetTarget(&h.gameObject());
+        // On the scheduler: it counts from now, whatever the frame it was asked in.
+        Invoke(
+            [this] {
+                Settle();
+                if (auto done = OnComplete) done();
+            },
+            RollSeconds(rollingCountLimit));
         return;
     }
     if (rollingCount == 0) {
         tw::Kill(h);
+        CancelInvoke();
         rolling_ = true;
     }
     const bool last = rollingCount >= rollingCountLimit;

@@ -14,6 +14,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
 #include "platform/tween/Tween.h"
@@ -434,11 +436,35 @@ void GameplayManager::GameSetup() {
     UpdateGameplaySetting();
 }
 
+void GameplayManager::SyncPlayTime() {
+    if (!clockAsleep_ || isGameOver) return;
+    // The whole seconds the clock slept through (its wake-ups land a hair after they are due).
+    const int due = int(std::floor(engine::Time::timeAsDouble() - clockAsleepSince_ + 1e-6));
+    if (due <= clockAsleepTicks_) return;
+    playTime += float(due - clockAsleepTicks_);
+    clockAsleepTicks_ = due;
+}
+
 engine::Routine GameplayManager::PlayClock() {
     while (true) {
-        co_await engine::WaitForSeconds(1.0);
-        if (isGameOver) co_return;
-        playTime += 1;
+        if (const engine::World* w = engine::World::Current(); w && w->DrawsNothing()) {
+            // Nobody sees the clock: it sleeps whole seconds at a time, up to the second a BATTLE
+            // match would end, and counts them when it wakes (or when the time is read before).
+            double sleep = kAsleepClockSeconds;
+            if (selectionData && selectionData->gameMode == GameMode::BATTLE)
+                sleep = std::clamp(double(battleMarchTime + 1 - int(playTime)), 1.0, sleep);
+            clockAsleep_ = true;
+            clockAsleepSince_ = engine::Time::timeAsDouble();
+            clockAsleepTicks_ = 0;
+            co_await engine::WaitForSeconds(sleep);
+            SyncPlayTime();
+            clockAsleep_ = false;
+            if (isGameOver) co_return;
+        } else {
+            co_await engine::WaitForSeconds(1.0);
+            if (isGameOver) co_return;
+            playTime += 1;
+        }
         if (selectionData && selectionData->gameMode == GameMode::BATTLE) {
             const int remaining = battleMarchTime - int(playTime);
             if (remaining < 0) {
@@ -507,6 +533,7 @@ bool GameplayManager::SeatFinished(const Player& player) const {
 
 void GameplayManager::OnPlayerTurnEnd(bool isReturn) {
     if (!currentPlayer) return;
+    SyncPlayTime();
     if (BoardInfo* label = boardManager->GetBoardInfo(currentPlayer->PlayerPosition()))
         label->SetCompletePercent(currentPlayer->CompletePercent());
     // A seat that has finished leaves the turn order whatever the roll said (its last arrival
@@ -583,6 +610,7 @@ void GameplayManager::RandomPlayerWinner() {
 
 void GameplayManager::GameOver() {
     if (isGameOver && !winnerPlayerDatas.empty()) return;
+    SyncPlayTime();
     const SelectionData& s = *selectionData;
     isPlayerWinner = false;
     for (Player* p : allPlayers)

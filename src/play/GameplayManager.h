@@ -188,9 +188,16 @@ protected:
 
 private:
     engine::Routine PlayClock();
+    // Counts into playTime the seconds a sleeping clock has passed (nothing when it ticks).
+    void SyncPlayTime();
     void CountGameOver();
 
     engine::RoutineHandle clock_;
+    // The clock when nothing is drawn: asleep since that time, seconds already counted.
+    static constexpr double kAsleepClockSeconds = 60;
+    bool clockAsleep_ = false;
+    double clockAsleepSince_ = 0;
+    int clockAsleepTicks_ = 0;
     engine::SubscriptionBag subscriptions_;
     bool gameEnded_ = false;
     int rolls_ = 0;

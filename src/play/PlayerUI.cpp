@@ -63,8 +63,15 @@ void PlayerUI::SetActive(bool isActive) {
     if (m_ModifyButton) m_ModifyButton->gameObject().SetActive(false);
 }
 
-void PlayerUI::SetInputActive(bool active) {
+void PlayerUI::CancelReport() {
     diceTween_.Kill();
+    if (!reportCall_) return;
+    if (engine::World* w = engine::World::Current()) w->scheduler().Cancel(reportCall_);
+    reportCall_ = 0;
+}
+
+void PlayerUI::SetInputActive(bool active) {
+    CancelReport();
     // When nothing is drawn, the dice takes its new size at once.
     const bool drawn = !NothingDrawn();
     if (active) {
@@ -162,13 +169,19 @@ void PlayerUI::Rolling() {
     if (NothingDrawn()) {
         // Nobody sees the tumbles and the landing: the dice is at rest at once, and the number is
         // reported when the landing would end.
-        diceTween_.Kill();
+        CancelReport();
         const float tumbles = dice && dice->diceHolder ? Dice3D::RollSeconds(diceDuration) : 0.0f;
         if (dice) dice->Rolling(diceNumber, diceDuration, nullptr);
         if (m_DiceTransform) m_DiceTransform->SetLocalScale(1.0f);
-        diceTween_ = tw::DelayedCall(tumbles + kLandSeconds, [this] {
-                         if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);
-                     }).SetTarget(this);
+        // On the scheduler: it counts from now, whatever the frame the roll was asked in.
+        if (engine::World* w = engine::World::Current())
+            reportCall_ = w->scheduler().After(
+                Id(), tumbles + kLandSeconds,
+                [this] {
+                    reportCall_ = 0;
+                    if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);
+                },
+                false);
         return;
     }
     auto landed = [this] {

@@ -118,8 +118,11 @@ private:
     void Rolling();
     void OnTurnTimerEnd();
     engine::Transform& Holder();
+    // Stops a landing on its way (its tween, or the timed report when nothing is drawn).
+    void CancelReport();
 
     bool searching_ = false;
+    uint64_t reportCall_ = 0;
     engine::tween::Tween diceTween_, searchTween_;
 };
 

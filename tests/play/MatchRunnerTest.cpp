@@ -123,4 +123,33 @@ TEST(MatchRunner, JumpingTheClockPlaysTheSameMatchAsFrameByFrame) {
     }
 }
 
+// With nothing drawn, the play clock sleeps whole seconds at a time: it still counts every second the
+// match ran until its end, and a BATTLE match still ends when its clock runs out.
+TEST(MatchRunner, TheSleepingPlayClockCountsTheMatchTime) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    struct Case {
+        int seats;
+        GameMode mode;
+        uint64_t seed;
+    };
+    for (const Case& c : {Case{4, GameMode::CLASSIC, 21}, Case{2, GameMode::BATTLE, 22}}) {
+        SCOPED_TRACE(::testing::Message() << c.seats << " seats " << ToString(c.mode));
+        engine::harness::Harness harness(Seeded(c.seed));
+        Scope scope;
+        MatchRunner runner(harness);
+        const MatchRunner::Result r = runner.Play(Seats(c.seats, c.mode));
+        ASSERT_TRUE(r.finished);
+        ASSERT_NE(GameplayManager::Instance, nullptr);
+        const GameplayManager& m = *GameplayManager::Instance;
+        // The clock starts a fraction of a second into the match and stops at game over, half a
+        // second before its end.
+        const double played = r.virtualSeconds - GameplayManager::kGameEndDelay;
+        EXPECT_GT(m.playTime, played - 1.0);
+        EXPECT_LE(m.playTime, played);
+        if (c.mode == GameMode::BATTLE) {
+            EXPECT_EQ(int(m.playTime), m.battleMarchTime + 1);
+        }
+    }
+}
+
 } // namespace

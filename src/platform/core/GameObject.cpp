@@ -94,10 +94,11 @@ void GameObject::PropagateActive(bool wasActive) {
         for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
             if ((*it)->activeSelf_) stack.push_back(*it);
     }
+    std::vector<ObjectId> comps;
     for (ObjectId id : order) {
         auto* g = static_cast<GameObject*>(Object::Find(id));
         if (!g) continue;
-        std::vector<ObjectId> comps;
+        comps.clear();
         for (auto& c : g->components_)
             comps.push_back(c->Id());
         for (ObjectId cid : comps) {
@@ -115,6 +116,7 @@ void GameObject::PropagateActive(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->transform_ = &transform_;
     components_.push_back(std::move(c));
     raw->OnAttached();
     World* w = World::Current();
