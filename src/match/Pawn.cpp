@@ -18,13 +18,11 @@ namespace tw = engine::tween;
 using Common::AudioType;
 using Common::SettingManager;
 
-namespace {
 // A headless match draws nothing: a pawn then skips the in-between frames of its animations.
-bool NothingDrawn() {
+bool Pawn::NothingDrawn() {
     const engine::World* w = engine::World::Current();
     return w && w->DrawsNothing();
 }
-} // namespace
 
 void Pawn::Awake() {
     EnsureParts();
@@ -130,7 +128,7 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
         if (Point* slot = currentPoint.Get()) slot->RemovePawn(this, 0);
         if (NothingDrawn()) {
             KillOwnTweens();
-            After(double(kJumpDuration * moveSpeed), [this] {
+            Land(double(kJumpDuration * moveSpeed), [this] {
                 SetPosition(MovePoints[0]->Position());
                 SettingManager::Play(AudioType::START_PAWN, 1.0f);
                 MoveEnd(false);
@@ -146,7 +144,7 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
     }
     MoveCount = moveCount;
     if (Point* p = currentPoint.Get()) p->RemovePawn(this, kJoinDuration);
-    if (NothingDrawn() && !isBattleMode) {
+    if (FoldsMoves()) {
         WalkAtOnce();
         return;
     }
@@ -167,29 +165,59 @@ void Pawn::After(double seconds, std::function<void()> fn) {
     }).SetTarget(&gameObject());
 }
 
-void Pawn::WalkAtOnce() {
+Pawn::Walk Pawn::PlanWalk(int moveCount) const {
     // Where the steps would take the pawn, and how many of them are drawn as steps (the home arc
     // replaces the last one).
-    int index = PointIndex, left = MoveCount, steps = 0;
-    bool win = false;
-    while (left > 0) {
-        --left;
-        if (++index >= TotalMoveCount) {
-            index = TotalMoveCount;
-            win = true;
+    Walk w{PointIndex, moveCount, 0, false, 0.0};
+    while (w.left > 0) {
+        --w.left;
+        if (++w.index >= TotalMoveCount) {
+            w.index = TotalMoveCount;
+            w.win = true;
             break;
         }
-        ++steps;
-    }
-    if (steps == 0 && !win) {
-        Step(); // nothing to walk: the move ends now
-        return;
+        ++w.steps;
     }
     const float d = kStepDuration;
     const double step = double(d / 2 * moveSpeed) + double(d * moveSpeed) + double(d / 2);
-    const double seconds = steps * step + (win ? double(kHomeJumpDuration) : 0.0);
+    w.seconds = w.steps * step + (w.win ? double(kHomeJumpDuration) : 0.0);
+    return w;
+}
+
+bool Pawn::FoldsMoves() const {
+    return NothingDrawn() && !isBattleMode;
+}
+
+double Pawn::MoveSeconds(int moveCount) const {
+    if (MovePoints.empty()) return 0.0;
+    if (IsDeath) return double(kJumpDuration * moveSpeed);
+    return PlanWalk(moveCount).seconds;
+}
+
+void Pawn::MoveNow(int moveCount, MoveCompleteAction onMoveComplete) {
+    landNow_ = true;
+    Move(moveCount, std::move(onMoveComplete));
+    landNow_ = false;
+}
+
+void Pawn::Land(double seconds, std::function<void()> fn) {
+    if (landNow_) {
+        landNow_ = false;
+        fn();
+        return;
+    }
+    After(seconds, std::move(fn));
+}
+
+void Pawn::WalkAtOnce() {
+    const Walk w = PlanWalk(MoveCount);
+    if (w.steps == 0 && !w.win) {
+        landNow_ = false;
+        Step(); // nothing to walk: the move ends now
+        return;
+    }
     KillOwnTweens();
-    After(seconds, [this, index, left, steps, win] {
+    Land(w.seconds, [this, index = w.index, left = w.left, steps = w.steps, win = w.win] {
         PointIndex = index;
         MoveCount = left;
         Point* point = MovePoints[size_t(index)];
