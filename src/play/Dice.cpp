@@ -1,22 +1,15 @@
 #include "play/Dice.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "play/Dice3D.h"
+#include "play/NothingDrawn.h"
 #include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
-
-namespace {
-bool NothingDrawn() {
-    const engine::World* w = engine::World::Current();
-    return w && w->DrawsNothing();
-}
-} // namespace
 
 void Dice::Setup(const engine::Sprite& idle, const engine::Sprite& base) {
     if (darkRenderer) {
@@ -65,7 +58,9 @@ void Dice::Rolling(int number, int duration, std::function<void()> onComplete) {
 }
 
 void Dice::Idle() {
-    if (diceHolder) diceHolder->gameObject().SetActive(false);
+    // With nothing drawn, the tumbling dice stays switched on between rolls: nobody sees it, and the
+    // match never asks.
+    if (diceHolder && !NothingDrawn()) diceHolder->gameObject().SetActive(false);
     if (idleRenderer) {
         idleRenderer->gameObject().SetActive(true);
         idleRenderer->SetSprite(!idleSprite.empty() && lastNumber_ == 0

@@ -2,9 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "play/NothingDrawn.h"
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -12,13 +12,6 @@
 namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
-
-namespace {
-bool NothingDrawn() {
-    const engine::World* w = engine::World::Current();
-    return w && w->DrawsNothing();
-}
-} // namespace
 
 float Dice3D::RollSeconds(int _rollingCountLimit) {
     return float(std::max(0, _rollingCountLimit) + 1) * kTumbleSeconds + kSettleSeconds;
@@ -49,7 +42,8 @@ void Dice3D::Settle() {
     rollingCount = 0;
     target_ = rotations[size_t(std::clamp(diceNumber, 1, 6) - 1)];
     engine::Transform& h = Holder();
-    tw::Kill(h);
+    if (tweening_) tw::Kill(h);
+    tweening_ = false;
     h.SetLocalScale(1.0f);
     h.SetLocalEulerAngles(target_);
     ShowFace(diceNumber);
@@ -61,17 +55,20 @@ void Dice3D::DiceRolling() {
     if (rollingCount == 0 && NothingDrawn()) {
         // Nobody sees the tumbles: the dice lands when the settle would end, in the same state, and
         // without a caller waiting it lands at once.
+        if (landingDue_) CancelInvoke();
+        landingDue_ = false;
         if (!OnComplete) {
-            CancelInvoke();
             Settle();
             return;
         }
-        tw::Kill(h);
-        CancelInvoke();
+        if (tweening_) tw::Kill(h);
+        tweening_ = false;
         rolling_ = true;
         // On the scheduler: it counts from now, whatever the frame it was asked in.
+        landingDue_ = true;
         Invoke(
             [this] {
+                landingDue_ = false;
                 Settle();
                 if (auto done = OnComplete) done();
             },
@@ -80,7 +77,9 @@ void Dice3D::DiceRolling() {
     }
     if (rollingCount == 0) {
         tw::Kill(h);
-        CancelInvoke();
+        if (landingDue_) CancelInvoke();
+        landingDue_ = false;
+        tweening_ = true;
         rolling_ = true;
     }
     const bool last = rollingCount >= rollingCountLimit;

@@ -53,6 +53,8 @@ private:
     engine::Vec3 target_{};
     int shownFace_ = 1;
     bool rolling_ = false;
+    bool tweening_ = false;   // the drawn tumbles may have tweens on the holder
+    bool landingDue_ = false; // the landing of a roll with nothing drawn is on the scheduler
 };
 
 } // namespace Kelvane::GamePlay

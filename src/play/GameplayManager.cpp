@@ -15,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
 #include "platform/tween/Tween.h"
@@ -24,6 +23,7 @@
 #include "play/FeelText.h"
 #include "play/GameplayController.h"
 #include "play/IBoardManager.h"
+#include "play/NothingDrawn.h"
 #include "play/PawnHouse.h"
 #include "play/PlayerUI.h"
 #include "shell/AnalyticsManager.h"
@@ -447,7 +447,7 @@ void GameplayManager::SyncPlayTime() {
 
 engine::Routine GameplayManager::PlayClock() {
     while (true) {
-        if (const engine::World* w = engine::World::Current(); w && w->DrawsNothing()) {
+        if (NothingDrawn()) {
             // Nobody sees the clock: it sleeps whole seconds at a time, up to the second a BATTLE
             // match would end, and counts them when it wakes (or when the time is read before).
             double sleep = kAsleepClockSeconds;

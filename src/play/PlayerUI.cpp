@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/UiTweens.h"
 #include "play/Dice.h"
 #include "play/Dice3D.h"
+#include "play/NothingDrawn.h"
 #include "play/emoji/EmojiHolder.h"
 #include "play/widgets/ProfileSearch.h"
 #include "shell/SettingManager.h"
@@ -20,13 +20,6 @@ namespace Kelvane::GamePlay {
 namespace tw = engine::tween;
 using Common::AudioType;
 using Common::SettingManager;
-
-namespace {
-bool NothingDrawn() {
-    const engine::World* w = engine::World::Current();
-    return w && w->DrawsNothing();
-}
-} // namespace
 
 engine::Transform& PlayerUI::Holder() {
     return m_Holder ? *m_Holder : transform();
