@@ -18,13 +18,11 @@ namespace tw = engine::tween;
 using Common::AudioType;
 using Common::SettingManager;
 
-namespace {
 // A headless match draws nothing: a pawn then skips the in-between frames of its animations.
-bool NothingDrawn() {
+bool Pawn::NothingDrawn() {
     const engine::World* w = engine::World::Current();
     return w && w->DrawsNothing();
 }
-} // namespace
 
 void Pawn::Awake() {
     EnsureParts();
@@ -66,6 +64,7 @@ void Pawn::Setup(engine::Transform* parent, float scale) {
     EnsureParts();
     m_Holder->SetLocalScale(scale);
     transform().SetParent(parent, false);
+    atRest_ = false;
 }
 
 void Pawn::SetPosition(engine::Vec2 position) {
@@ -73,11 +72,15 @@ void Pawn::SetPosition(engine::Vec2 position) {
 }
 
 void Pawn::KillOwnTweens() {
+    if (!ownTweens_ && !timedCall_) return;
+    ownTweens_ = timedCall_ = false;
     tw::Kill(transform());
     if (m_PawnImage) tw::Kill(m_PawnImage->transform());
 }
 
 void Pawn::KillRingTweens() {
+    if (!ringTweens_) return;
+    ringTweens_ = false;
     rotateTween.Kill();
     scaleTween.Kill();
     if (m_AtiveImage) tw::Kill(m_AtiveImage->transform());
@@ -92,7 +95,10 @@ void Pawn::SetActive() {
     if (Point* p = currentPoint.Get(); p && p != slot) p->RemovePawn(this, 0);
     if (slot) slot->AddPawn(this, 0);
     OnPawnMoveUpdate.Invoke();
-    if (slot) SetPosition(slot->Position());
+    if (slot) {
+        SetPosition(slot->Position());
+        if (slot->Pawns().size() != 1) atRest_ = false;
+    }
 }
 
 Point* Pawn::GetMovePoint(int index) const {
@@ -112,6 +118,7 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
         return;
     }
     busy_ = true;
+    atRest_ = false;
     moveCompleteAction = std::move(onMoveComplete);
     if (IsDeath) {
         // Entering the track takes the whole roll: the pawn stops on the start point.
@@ -121,7 +128,7 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
         if (Point* slot = currentPoint.Get()) slot->RemovePawn(this, 0);
         if (NothingDrawn()) {
             KillOwnTweens();
-            After(double(kJumpDuration * moveSpeed), [this] {
+            Land(double(kJumpDuration * moveSpeed), [this] {
                 SetPosition(MovePoints[0]->Position());
                 SettingManager::Play(AudioType::START_PAWN, 1.0f);
                 MoveEnd(false);
@@ -137,7 +144,7 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
     }
     MoveCount = moveCount;
     if (Point* p = currentPoint.Get()) p->RemovePawn(this, kJoinDuration);
-    if (NothingDrawn() && !isBattleMode) {
+    if (FoldsMoves()) {
         WalkAtOnce();
         return;
     }
@@ -146,7 +153,9 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
 
 void Pawn::After(double seconds, std::function<void()> fn) {
     const double due = engine::Time::timeAsDouble() + seconds;
+    timedCall_ = true;
     tw::DelayedCall(float(seconds), [this, due, fn = std::move(fn)]() mutable {
+        timedCall_ = false; // one at a time: each is made after KillOwnTweens
         // Completed early, it still waits for its time, so that the match keeps its timeline.
         if (const double left = due - engine::Time::timeAsDouble(); left > 1e-4) {
             After(left, std::move(fn));
@@ -156,29 +165,59 @@ void Pawn::After(double seconds, std::function<void()> fn) {
     }).SetTarget(&gameObject());
 }
 
-void Pawn::WalkAtOnce() {
+Pawn::Walk Pawn::PlanWalk(int moveCount) const {
     // Where the steps would take the pawn, and how many of them are drawn as steps (the home arc
     // replaces the last one).
-    int index = PointIndex, left = MoveCount, steps = 0;
-    bool win = false;
-    while (left > 0) {
-        --left;
-        if (++index >= TotalMoveCount) {
-            index = TotalMoveCount;
-            win = true;
+    Walk w{PointIndex, moveCount, 0, false, 0.0};
+    while (w.left > 0) {
+        --w.left;
+        if (++w.index >= TotalMoveCount) {
+            w.index = TotalMoveCount;
+            w.win = true;
             break;
         }
-        ++steps;
-    }
-    if (steps == 0 && !win) {
-        Step(); // nothing to walk: the move ends now
-        return;
+        ++w.steps;
     }
     const float d = kStepDuration;
     const double step = double(d / 2 * moveSpeed) + double(d * moveSpeed) + double(d / 2);
-    const double seconds = steps * step + (win ? double(kHomeJumpDuration) : 0.0);
+    w.seconds = w.steps * step + (w.win ? double(kHomeJumpDuration) : 0.0);
+    return w;
+}
+
+bool Pawn::FoldsMoves() const {
+    return NothingDrawn() && !isBattleMode;
+}
+
+double Pawn::MoveSeconds(int moveCount) const {
+    if (MovePoints.empty()) return 0.0;
+    if (IsDeath) return double(kJumpDuration * moveSpeed);
+    return PlanWalk(moveCount).seconds;
+}
+
+void Pawn::MoveNow(int moveCount, MoveCompleteAction onMoveComplete) {
+    landNow_ = true;
+    Move(moveCount, std::move(onMoveComplete));
+    landNow_ = false;
+}
+
+void Pawn::Land(double seconds, std::function<void()> fn) {
+    if (landNow_) {
+        landNow_ = false;
+        fn();
+        return;
+    }
+    After(seconds, std::move(fn));
+}
+
+void Pawn::WalkAtOnce() {
+    const Walk w = PlanWalk(MoveCount);
+    if (w.steps == 0 && !w.win) {
+        landNow_ = false;
+        Step(); // nothing to walk: the move ends now
+        return;
+    }
     KillOwnTweens();
-    After(seconds, [this, index, left, steps, win] {
+    Land(w.seconds, [this, index = w.index, left = w.left, steps = w.steps, win = w.win] {
         PointIndex = index;
         MoveCount = left;
         Point* point = MovePoints[size_t(index)];
@@ -230,6 +269,7 @@ void Pawn::StepTo(Point* target) {
     // When nothing is drawn, a step is one call at the time it would settle: the same place and the
     // same next step, without the lift and squash nobody sees. Completed early (before its hop would
     // land), it still settles for the time a drawn step takes, so the timeline stays the same.
+    ownTweens_ = true;
     if (const engine::World* w = engine::World::Current(); w && w->DrawsNothing()) {
         const float hop = d / 2 * moveSpeed + d * moveSpeed;
         const double hopEnd = engine::Time::timeAsDouble() + double(hop);
@@ -248,6 +288,7 @@ void Pawn::StepTo(Point* target) {
                 OnPawnMoveUpdate.Invoke();
             };
             if (engine::Time::timeAsDouble() + 1e-6 < hopEnd) {
+                ownTweens_ = true;
                 tw::DelayedCall(d / 2, next).SetTarget(&gameObject());
                 return;
             }
@@ -263,6 +304,7 @@ void Pawn::StepTo(Point* target) {
         .OnComplete([this, d] {
             SettingManager::Play(AudioType::MOVE_PAWN,
                                  engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
+            ownTweens_ = true;
             tw::LocalMoveY(m_PawnImage->transform(), 0.0f, d / 2).SetEase(tw::Ease::Linear);
             tw::Scale(transform(), 1.0f, d / 2).SetEase(tw::Ease::Linear).OnComplete([this] {
                 Step();
@@ -273,6 +315,7 @@ void Pawn::StepTo(Point* target) {
 
 void Pawn::Jump(Point* target, std::function<void()> onComplete) {
     KillOwnTweens();
+    ownTweens_ = true;
     tw::Jump(transform(), engine::Vec3{target->Position()}, kJumpPower, 1, kJumpDuration * moveSpeed)
         .OnComplete([this, onComplete = std::move(onComplete)] {
             if (onComplete) onComplete();
@@ -284,6 +327,7 @@ void Pawn::MoveEnd(bool isWin) {
     Point* point = MovePoints[size_t(std::clamp(PointIndex, 0, int(MovePoints.size()) - 1))];
     if (isWin) {
         KillOwnTweens();
+        ownTweens_ = true;
         tw::Jump(transform(), engine::Vec3{point->Position()}, kHomeJumpPower, 1, kHomeJumpDuration)
             .OnComplete([this, point] {
                 point->AddPawn(this, kJoinDuration);
@@ -328,6 +372,7 @@ void Pawn::PawnDeath(std::function<void()> onMoveComplete) {
         return;
     }
     busy_ = true;
+    atRest_ = false;
     deathMoveCompleteAction = std::move(onMoveComplete);
     MovePoints[size_t(PointIndex)]->RemovePawn(this, kJoinDuration);
     // A pawn that had come far walks back faster per point.
@@ -372,6 +417,7 @@ void Pawn::WalkBackAtOnce() {
 
 void Pawn::BackMove() {
     Point* target = MovePoints[size_t(std::clamp(PointIndex, 0, int(MovePoints.size()) - 1))];
+    ownTweens_ = true;
     tw::Move(transform(), engine::Vec3{target->Position()}, backMoveDuration * moveSpeed).OnComplete([this] {
         if (PointIndex != 0) {
             BackMove();
@@ -412,8 +458,11 @@ void Pawn::SetInputActive(bool isActive, int diceNumber) {
         if (point) point->UpdatePosition(true, kSelectDuration);
         sortingOrder = 2;
         m_AtiveImage->SetActive(true);
+        atRest_ = false;
+        ownTweens_ = true;
         tw::Scale(transform(), kSelectedScale, kSelectDuration);
         KillRingTweens();
+        ringTweens_ = true;
         ring.SetLocalScale(0.0f);
         tw::LocalRotate(ring, engine::Vec3{0, 0, 0}, kRingDuration);
         tw::Scale(ring, 1.0f, kRingDuration).OnComplete([this, diceNumber] {
@@ -442,10 +491,13 @@ void Pawn::SetInputActive(bool isActive, int diceNumber) {
     if (point->Pawns().size() > 1) {
         point->UpdatePosition(false, kJoinDuration);
     } else if (!busy_) {
+        atRest_ = false;
+        ownTweens_ = true;
         tw::Move(transform(), engine::Vec3{point->Position()}, kRingDuration);
         tw::Scale(transform(), 1.0f, kRingDuration);
     }
     KillRingTweens();
+    ringTweens_ = true;
     tw::Scale(ring, 0.0f, kRingDuration).OnComplete([this] {
         m_AtiveImage->SetActive(false);
         sortingOrder = 1;
@@ -460,11 +512,13 @@ void Pawn::SetInputActiveAtOnce(bool isActive, int diceNumber) {
         sortingOrder = 2;
         m_AtiveImage->SetActive(true);
         transform().SetLocalScale(kSelectedScale);
+        atRest_ = false;
         KillRingTweens();
         ring.SetLocalScale(1.0f);
         ring.SetLocalEulerAngles(engine::Vec3{0, 0, 0});
         // The hint appears once the ring has grown, as on screen; the ring's spin and pulse would
         // stand still anyway.
+        ringTweens_ = true;
         tw::DelayedCall(kRingDuration, [this, diceNumber] {
             hintMoveCount = diceNumber;
             ShowHint(diceNumber);
@@ -479,12 +533,22 @@ void Pawn::SetInputActiveAtOnce(bool isActive, int diceNumber) {
         m_AtiveImage->SetActive(false);
         return;
     }
+    // A computer seat lets go of all its pawns before each choice; most of them were never
+    // selectable and stand where their point put them, with nothing left to settle.
+    const auto atRest = [](const Pawn* p) { return p->atRest_; };
+    if (!busy_ && !ownTweens_ && !timedCall_ && !m_AtiveImage->activeSelf() && atRest_ &&
+        std::all_of(point->Pawns().begin(), point->Pawns().end(), atRest)) {
+        ring.SetLocalScale(0.0f);
+        sortingOrder = 1;
+        return;
+    }
     if (!busy_) KillOwnTweens();
     if (point->Pawns().size() > 1) {
         point->UpdatePosition(false, 0);
     } else if (!busy_) {
         SetPosition(point->Position());
         transform().SetLocalScale(1.0f);
+        atRest_ = point->Pawns().size() == 1;
     }
     ring.SetLocalScale(0.0f);
     m_AtiveImage->SetActive(false);
@@ -535,6 +599,7 @@ void Pawn::NearbyPawnsUpdate() {
 
 void Pawn::ScalePawn(bool active, bool isRemove) {
     transform().SetLocalScale(active ? 1.0f : 0.0f);
+    atRest_ = false;
     if (isRemove)
         if (Point* p = currentPoint.Get()) p->RemovePawn(this, kJoinDuration);
 }

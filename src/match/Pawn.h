@@ -122,6 +122,12 @@ public:
     // Into the house: IsDeath, PointIndex -1, joins its slot at once.
     void SetActive();
     void Move(int moveCount, MoveCompleteAction onMoveComplete);
+    // When nothing is drawn (off the battle track) a move can be played all at once: the caller waits
+    // MoveSeconds(moveCount), then MoveNow gives the state, calls and completion the drawn move
+    // leaves at its end.
+    bool FoldsMoves() const;
+    double MoveSeconds(int moveCount) const;
+    void MoveNow(int moveCount, MoveCompleteAction onMoveComplete);
     // Placement without animation: below 0 into the house; an index past the path changes the
     // counters and places the pawn nowhere.
     void ForceMove(int index);
@@ -147,12 +153,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    static bool NothingDrawn();
     void Step();
     void StepTo(Point* target);
     // When nothing is drawn: a whole move, or a whole walk back, as one timed call at the moment
     // the drawn one would end, with the same counters, points and progress updates at its end.
+    struct Walk {
+        int index, left, steps; // where a move ends, the count it leaves, its drawn steps
+        bool win;               // ends with the home arc
+        double seconds;         // how long it is drawn
+    };
+    Walk PlanWalk(int moveCount) const;
     void WalkAtOnce();
     void WalkBackAtOnce();
+    // fn at once inside MoveNow, otherwise after that many seconds (see After).
+    void Land(double seconds, std::function<void()> fn);
     // fn after that many seconds of game time, killed with the pawn's own tweens.
     void After(double seconds, std::function<void()> fn);
     void Jump(Point* target, std::function<void()> onComplete);
@@ -167,6 +182,14 @@ private:
     void EnsureParts();
 
     bool busy_ = false;
+    // Kept so that the common cases need no search through the running tweens, and a computer's
+    // choice need not lay out again what already stands at rest when nothing is drawn.
+    bool ownTweens_ = false;  // a tween on the pawn or its picture may be running
+    bool timedCall_ = false;  // a call made by After is waiting
+    bool landNow_ = false;    // inside MoveNow
+    bool ringTweens_ = false; // a tween on the ring may be running
+    bool atRest_ = false;     // stands at its point's resting layout, set at once, not selected
+    friend class Point;
 };
 
 } // namespace Kelvane::GamePlay

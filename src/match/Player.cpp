@@ -5,6 +5,7 @@
 #include "match/Point.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/tween/Tween.h"
 #include "shell/SettingManager.h"
 
 #include <algorithm>
@@ -144,6 +145,19 @@ void Player::PawnMove(Pawn* pawn) {
     }
     CurrentPawn = pawn;
     StopAllCoroutines();
+    pendingMove_.Kill();
+    if (AI() && pawn->FoldsMoves()) {
+        // Nothing is drawn: the pause and the whole move are one timed call at the moment the
+        // drawn move would end.
+        const double seconds = double(kComputerMoveDelay) + pawn->MoveSeconds(PawnMoveCount);
+        pendingMove_ = engine::tween::DelayedCall(float(seconds), [this] {
+                           if (CurrentPawn)
+                               CurrentPawn->MoveNow(PawnMoveCount, [this](Point* point, bool isWin) {
+                                   PawnMoveComplete(point, isWin);
+                               });
+                       }).SetTarget(&gameObject());
+        return;
+    }
     moveRoutine_ = StartCoroutine(MoveAfter(AI() ? kComputerMoveDelay : 0.0f));
 }
 
@@ -252,11 +266,13 @@ void Player::GameOver() {
 
 void Player::ResetPlayer() {
     StopAllCoroutines();
+    pendingMove_.Kill();
     for (Pawn* p : allPawns)
         p->ResetPawn();
 }
 
 void Player::OnDestroy() {
+    pendingMove_.Kill();
     pawnSubscriptions_.Clear();
 }
 

@@ -17,6 +17,7 @@
 #include "match/PlayerData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/tween/Tween.h"
 
 #include <functional>
 #include <vector>
@@ -109,6 +110,7 @@ private:
 
     engine::SubscriptionBag pawnSubscriptions_;
     engine::RoutineHandle moveRoutine_;
+    engine::tween::Tween pendingMove_; // the pause and move of a computer seat when nothing is drawn
 };
 
 } // namespace Kelvane::GamePlay

@@ -59,9 +59,13 @@ void Point::UpdatePosition(bool isActive, float duration) {
         }
         engine::Transform& t = pawn->transform();
         if (duration > 0 && !nothingDrawn) {
+            pawn->atRest_ = false;
+            pawn->ownTweens_ = true;
             tw::Move(t, target, duration);
             tw::Scale(t, scale, duration);
         } else {
+            // Set at once with nothing drawn and no tween of its own left to overwrite it later.
+            pawn->atRest_ = !isActive && nothingDrawn && !pawn->ownTweens_ && !pawn->timedCall_;
             t.SetPosition(target);
             t.SetLocalScale(scale);
         }

@@ -9,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/testing/Harness.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/tween/TweenState.h"
 #include "play/GameplayManager.h"
 #include "play/MatchScene.h"
 
@@ -32,40 +31,15 @@ MatchRunner::~MatchRunner() {
 }
 
 double MatchRunner::NextTweenEvent() {
-    namespace d = engine::tween::detail;
-    const d::State& st = engine::tween::TweenManager::Current().state();
-    double best = kInf;
-    for (const d::State::RootRef& ref : st.roots) {
-        const d::Record& r = st.R(ref.index);
-        if (r.generation != ref.generation || !r.alive || r.nested || r.paused) continue;
-        if (!d::TargetsAlive(r)) return 0;
-        // Only what calls back matters to the match: a tween that merely moves a picture ends at
-        // its end value whenever a later step passes it.
-        const bool callsBack =
-            r.onComplete || r.onStepComplete || r.call || r.onStart || r.kind == d::Kind::Sequence;
-        if (!callsBack) continue;
-        const double delayLeft = r.delayDone ? 0.0 : std::max(0.0, double(r.delay) - r.delayElapsed);
-        const double loop = r.LoopDuration();
-        double next = delayLeft;
-        if (loop > 0) {
-            // The end of the running leg (its first leg when it has not begun).
-            double left = r.delayDone ? loop - std::fmod(r.pos, loop) : loop;
-            if (left <= 1e-9) left = loop;
-            next += left;
-        }
-        if (r.onStart && !r.delayDone) next = delayLeft;
-        if (next <= 0) return 0;
-        best = std::min(best, next);
-    }
-    return best;
+    return engine::tween::TweenManager::Current().NextCallbackIn();
 }
 
 double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
     engine::World& w = harness.world();
     const double tweenEvent = NextTweenEvent();
     double step = std::min(maxStep, tweenEvent);
-    const double scaled = w.scheduler().NextDue(false);
-    const double unscaled = w.scheduler().NextDue(true);
+    double scaled = 0, unscaled = 0;
+    w.scheduler().NextDue(scaled, unscaled);
     // A scene loading or unloading, or a component waiting for its Start, moves on frame by frame:
     // nothing of it is on the scheduler, and jumping would count idle game time for it.
     if (scaled < 0 || unscaled < 0 || w.HasSceneWork()) {

@@ -332,7 +332,7 @@ TEST(MatchPawn, NearbyScanLooksTenPointsBothWaysWithoutWrapping) {
 // call. What the match can see must be what the drawn animation leaves: the time the move ends,
 // the counters and the seat's progress when its completion runs, and where everything stands after.
 TEST(MatchPawn, WithNothingDrawnMovesEndAsTheDrawnOnes) {
-    enum class Kind { Move, WalkBack, Select };
+    enum class Kind { Move, WalkBack, Select, LetGo };
     struct Case {
         const char* name;
         Kind kind;
@@ -350,6 +350,9 @@ TEST(MatchPawn, WithNothingDrawnMovesEndAsTheDrawnOnes) {
         {"walked back", Kind::WalkBack, 20, 0},
         {"walked back from far", Kind::WalkBack, 40, 0, 0},
         {"selected and let go on a stack", Kind::Select, 10, 3, 10},
+        // Let go without having been selectable: it settles on its point all the same.
+        {"let go after it was shrunk", Kind::LetGo, 10, 0},
+        {"let go on a stack after a mate was shrunk", Kind::LetGo, 10, 0, 10},
     };
     struct Outcome {
         double seconds = -1;
@@ -391,6 +394,11 @@ TEST(MatchPawn, WithNothingDrawnMovesEndAsTheDrawnOnes) {
         case Kind::Select:
             p.SetInputActive(true, c.roll);
             f.harness().RunFor(0.5);
+            p.SetInputActive(false, 0);
+            end();
+            break;
+        case Kind::LetGo:
+            (c.mate != -99 ? mate : p).ScalePawn(false, false);
             p.SetInputActive(false, 0);
             end();
             break;

@@ -9,9 +9,9 @@ Component::~Component() {
     if (World* w = World::Current()) w->ForgetComponent(this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;

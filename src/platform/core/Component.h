@@ -23,7 +23,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -60,6 +60,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr; // the owner's, kept beside it for the many readers
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -95,8 +95,9 @@ public:
         auto st = state_; // keeps the state alive if the event's owner dies inside a handler
         ++st->depth;
         size_t n = st->slots.size();
+        // Slots are only erased once no raise is under way, so the list keeps each one alive here.
         for (size_t i = 0; i < n && i < st->slots.size(); ++i) {
-            auto slot = st->slots[i];
+            Slot* slot = st->slots[i].get();
             if (!slot->active) continue;
             if (slot->owned && !Object::Alive(slot->owner)) {
                 slot->active = false;
@@ -109,7 +110,8 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
     void Clear() {
-        for (auto& s : state_->slots) s->active = false;
+        for (auto& s : state_->slots)
+            s->active = false;
         state_->Compact();
     }
     size_t Count() const {

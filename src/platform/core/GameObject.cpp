@@ -57,14 +57,9 @@ void GameObject::Destroy(GameObject* object, float delay) {
     w->scheduler().After(id, delay, [id] { Destroy(static_cast<GameObject*>(Object::Find(id))); });
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (cachedEpoch_ == hierarchyEpoch_) return cachedActive_;
-    bool active = true;
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) {
-            active = false;
-            break;
-        }
+bool GameObject::ComputeActiveInHierarchy() const {
+    // Through the parent's remembered answer, so a walk over a subtree asks each ancestor once.
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
     cachedActive_ = active;
     cachedEpoch_ = hierarchyEpoch_;
     return active;
@@ -78,6 +73,35 @@ void GameObject::SetActive(bool active) {
     PropagateActive(was);
 }
 
+namespace {
+// Lists kept from one active walk to the next. A hook may start another walk inside one; it takes
+// the next set.
+struct WalkLists {
+    std::vector<ObjectId> order, comps;
+    std::vector<GameObject*> stack;
+};
+std::vector<std::unique_ptr<WalkLists>> walkPool;
+size_t walkDepth = 0;
+
+class ScratchLists {
+public:
+    ScratchLists() {
+        if (walkDepth == walkPool.size()) walkPool.push_back(std::make_unique<WalkLists>());
+        lists_ = walkPool[walkDepth++].get();
+        lists_->order.clear();
+        lists_->comps.clear();
+        lists_->stack.clear();
+    }
+    ~ScratchLists() { --walkDepth; }
+    ScratchLists(const ScratchLists&) = delete;
+    ScratchLists& operator=(const ScratchLists&) = delete;
+    WalkLists* operator->() const { return lists_; }
+
+private:
+    WalkLists* lists_;
+};
+} // namespace
+
 // Delivers Awake/OnEnable or OnDisable to this subtree after its active-in-hierarchy state changed.
 void GameObject::PropagateActive(bool wasActive) {
     ++hierarchyEpoch_; // a flag or a parent changed: every remembered answer is stale
@@ -85,8 +109,10 @@ void GameObject::PropagateActive(bool wasActive) {
     if (now == wasActive) return;
     World* w = World::Current();
     if (!w) return;
-    std::vector<ObjectId> order;
-    std::vector<GameObject*> stack{this};
+    ScratchLists lists;
+    std::vector<ObjectId>& order = lists->order;
+    std::vector<GameObject*>& stack = lists->stack;
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -94,10 +120,11 @@ void GameObject::PropagateActive(bool wasActive) {
         for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
             if ((*it)->activeSelf_) stack.push_back(*it);
     }
+    std::vector<ObjectId>& comps = lists->comps;
     for (ObjectId id : order) {
         auto* g = static_cast<GameObject*>(Object::Find(id));
         if (!g) continue;
-        std::vector<ObjectId> comps;
+        comps.clear();
         for (auto& c : g->components_)
             comps.push_back(c->Id());
         for (ObjectId cid : comps) {
@@ -115,6 +142,7 @@ void GameObject::PropagateActive(bool wasActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->transform_ = &transform_;
     components_.push_back(std::move(c));
     raw->OnAttached();
     World* w = World::Current();

@@ -41,7 +41,9 @@ public:
     std::string Path() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return cachedEpoch_ == hierarchyEpoch_ ? cachedActive_ : ComputeActiveInHierarchy();
+    }
     void SetActive(bool active);
     bool IsDestroying() const { return destroying_; }
 
@@ -108,6 +110,7 @@ private:
         for (GameObject* ch : children_)
             ch->CollectInChildren(out, includeInactive);
     }
+    bool ComputeActiveInHierarchy() const;
     void PropagateActive(bool wasActive);
     static void Activate(World& w, Component* c);
     static void Deactivate(World& w, Component* c);
@@ -119,8 +122,8 @@ private:
     mutable uint64_t cachedEpoch_ = 0;
     static inline uint64_t hierarchyEpoch_ = 1;
     bool destroying_ = false;
+    GameObject* parent_ = nullptr; // beside the transform, which reads it for every world value
     Transform transform_;
-    GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

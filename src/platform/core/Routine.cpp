@@ -74,6 +74,14 @@ struct Scheduler::Impl {
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<std::unique_ptr<Call>> calls;
     uint64_t nextId = 1;
+    // Kept between ticks so that a tick with calls due allocates nothing.
+    std::vector<Call*> due;
+    struct DueCall {
+        std::function<void()> fn;
+        ObjectId owner;
+        bool owned;
+    };
+    std::vector<DueCall> run;
 
     static void DestroyFrames(Entry& e) {
         // A nested routine the top frame has just asked for is not on the stack yet.
@@ -232,35 +240,50 @@ void Scheduler::Tick() {
     std::erase_if(I.entries, [](const std::unique_ptr<Impl::Entry>& e) { return e->done; });
 
     // Delayed calls that are due, earliest first; ones added during this pass wait for the next.
+    if (I.calls.empty()) return;
     size_t m = I.calls.size();
-    std::vector<Impl::Call*> due;
+    std::vector<Impl::Call*>& due = I.due;
+    due.clear();
+    bool cancelled = false;
     for (size_t i = 0; i < m; ++i) {
         Impl::Call& c = *I.calls[i];
-        if (c.cancelled) continue;
+        if (c.cancelled) {
+            cancelled = true;
+            continue;
+        }
         if (c.owned && !Object::Alive(c.owner)) {
-            c.cancelled = true;
+            c.cancelled = cancelled = true;
             continue;
         }
         double now = c.unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
         if (now >= c.due - 1e-9) due.push_back(&c);
     }
-    std::stable_sort(due.begin(), due.end(), [](Impl::Call* a, Impl::Call* b) { return a->due < b->due; });
-    struct DueCall {
-        std::function<void()> fn;
-        ObjectId owner;
-        bool owned;
-    };
-    std::vector<DueCall> run;
+    if (due.empty() && !cancelled) return;
+    // Earliest first, ties in the order they were added. Mostly one or two are due: sorted in place
+    // (a library stable sort would take a buffer from the heap every time).
+    for (size_t i = 1; i < due.size(); ++i) {
+        Impl::Call* c = due[i];
+        size_t j = i;
+        for (; j > 0 && c->due < due[j - 1]->due; --j)
+            due[j] = due[j - 1];
+        due[j] = c;
+    }
+    // Taken out of the list before any runs: a call may add or cancel calls.
+    std::vector<Impl::DueCall> run = std::move(I.run);
+    run.clear();
     for (Impl::Call* c : due) {
         c->cancelled = true;
         run.push_back({std::move(c->fn), c->owner, c->owned});
     }
+    due.clear();
     std::erase_if(I.calls, [](const std::unique_ptr<Impl::Call>& c) { return c->cancelled; });
-    for (DueCall& d : run) {
+    for (Impl::DueCall& d : run) {
         // An earlier call in this batch may have destroyed the owner.
         if (d.owned && !Object::Alive(d.owner)) continue;
         d.fn();
     }
+    run.clear();
+    if (I.run.capacity() < run.capacity()) I.run = std::move(run);
 }
 
 void Scheduler::Clear() {
@@ -294,6 +317,27 @@ double Scheduler::NextDue(bool unscaled) const {
     for (auto& c : impl_->calls)
         if (!c->cancelled && c->unscaled == unscaled) best = std::min(best, c->due);
     return best;
+}
+
+void Scheduler::NextDue(double& scaled, double& unscaled) const {
+    scaled = unscaled = std::numeric_limits<double>::infinity();
+    for (auto& e : impl_->entries) {
+        if (e->done || e->stack.empty()) continue;
+        const RoutineWait& w = e->stack.back().promise().wait;
+        if (w.kind == RoutineWait::Kind::Seconds) {
+            scaled = std::min(scaled, w.until);
+        } else if (w.kind == RoutineWait::Kind::RealSeconds) {
+            unscaled = std::min(unscaled, w.until);
+        } else {
+            scaled = unscaled = -1;
+            return;
+        }
+    }
+    for (auto& c : impl_->calls) {
+        if (c->cancelled) continue;
+        double& best = c->unscaled ? unscaled : scaled;
+        best = std::min(best, c->due);
+    }
 }
 
 } // namespace engine

@@ -120,6 +120,8 @@ public:
     // The earliest absolute time (scaled or unscaled, by `unscaled`) anything is waiting for, or a
     // negative value when something wants every frame. Used by the harness to skip idle time.
     double NextDue(bool unscaled) const;
+    // Both of the above in one pass over the routines and calls.
+    void NextDue(double& scaled, double& unscaled) const;
 
 private:
     struct Impl;

@@ -94,12 +94,14 @@ private:
     // parent changed).
     void HierarchyChanged();
 
+    // What a world position reads comes first, together.
     GameObject& owner_;
+    mutable bool localValid_ = false, worldValid_ = false, inverseValid_ = false;
+    mutable Affine world_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
-    mutable bool localValid_ = false, worldValid_ = false, inverseValid_ = false;
-    mutable Affine local_, world_, inverse_;
+    mutable Affine local_, inverse_;
 };
 
 } // namespace engine

@@ -40,6 +40,7 @@ void InsertItem(Record& seq, Item item, bool first) {
                      : std::upper_bound(seq.items.begin(), seq.items.end(), item.at,
                                         [](double at, const Item& a) { return at < a.at; });
     seq.items.insert(pos, std::move(item));
+    seq.has |= detail::kItems;
 }
 
 void Shift(Record& seq, double by) {

@@ -73,6 +73,7 @@ uint32_t NewValueTween(State& s, ValueType type, detail::ValueAccess access, std
     Record& r = s.R(i);
     r.valueType = type;
     r.access = std::move(access);
+    r.has |= detail::kAccess;
     r.duration = SafeSeconds(duration);
     r.owner = r.target = target;
     r.axes = axes;
@@ -103,6 +104,7 @@ Tween PathTween(Transform& t, Kind kind, std::vector<Vec3> waypoints, float dura
     uint32_t i = NewTransformTween(s, t, kind, {}, duration, detail::kAxesAll);
     Record& r = s.R(i);
     r.waypoints = std::move(waypoints);
+    r.has |= detail::kWaypoints;
     r.pathType = type;
     r.resolution = resolution;
     return s.Handle(i);
@@ -120,6 +122,7 @@ Tween RotateTween(Transform& t, Kind kind, Vec3 to, float duration, RotateMode m
 // ---- handle ----
 
 Record* Tween::Rec() const {
+    if (manager_ == 0) return nullptr; // an empty handle
     State* s = State::Find(manager_);
     return s ? s->Resolve(index_, generation_) : nullptr;
 }
@@ -188,23 +191,23 @@ Tween& Tween::SetId(std::string_view id) {
 }
 
 Tween& Tween::OnStart(Callback fn) {
-    if (Record* r = Rec()) r->onStart = std::move(fn);
+    if (Record* r = Rec()) r->SetCallback(&Record::onStart, detail::kOnStart, std::move(fn));
     return *this;
 }
 Tween& Tween::OnUpdate(Callback fn) {
-    if (Record* r = Rec()) r->onUpdate = std::move(fn);
+    if (Record* r = Rec()) r->SetCallback(&Record::onUpdate, detail::kOnUpdate, std::move(fn));
     return *this;
 }
 Tween& Tween::OnStepComplete(Callback fn) {
-    if (Record* r = Rec()) r->onStepComplete = std::move(fn);
+    if (Record* r = Rec()) r->SetCallback(&Record::onStepComplete, detail::kOnStepComplete, std::move(fn));
     return *this;
 }
 Tween& Tween::OnComplete(Callback fn) {
-    if (Record* r = Rec()) r->onComplete = std::move(fn);
+    if (Record* r = Rec()) r->SetCallback(&Record::onComplete, detail::kOnComplete, std::move(fn));
     return *this;
 }
 Tween& Tween::OnKill(Callback fn) {
-    if (Record* r = Rec()) r->onKill = std::move(fn);
+    if (Record* r = Rec()) r->SetCallback(&Record::onKill, detail::kOnKill, std::move(fn));
     return *this;
 }
 
@@ -382,7 +385,7 @@ Tween DelayedCall(float delay, std::function<void()> fn, bool unscaled) {
     uint32_t i = s.Allocate(Kind::Call);
     Record& r = s.R(i);
     r.delay = SafeSeconds(delay);
-    r.call = std::move(fn);
+    r.SetCallback(&Record::call, detail::kCall, std::move(fn));
     r.unscaled = unscaled;
     return s.Handle(i);
 }

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace engine::tween {
 
@@ -26,6 +28,7 @@ constexpr size_t kMaxPrebuilt = 1024;
 
 struct Registry {
     std::vector<State*> live;
+    State* last = nullptr; // found last (cleared when it goes)
     uint32_t nextSerial = 1;
 };
 Registry& Managers() {
@@ -62,37 +65,40 @@ Vec3 Masked(Vec3 current, const double* v, uint8_t axes) {
     return current;
 }
 
-// Drops what a freed record owns. Only what is set is touched: most records own one or two
-// callbacks and nothing else. Destroying a callback's captures may call back into the manager (kill
-// or make tweens); the record is already dead, and it joins the free list only afterwards.
+// Drops what a freed record owns; only what `has` says is there is touched. Destroying a
+// callback's captures may call back into the manager (kill or make tweens); the record is already
+// dead, and it joins the free list only afterwards.
 void DropOwned(Record& r) {
-    for (Tween::Callback* f : {&r.onStart, &r.onUpdate, &r.onStepComplete, &r.onComplete, &r.onKill, &r.call})
-        if (*f) *f = nullptr;
-    if (r.access.index() != 0) r.access = std::monostate{};
-    if (r.items.capacity() > 0) std::vector<Item>().swap(r.items);
-    if (r.waypoints.capacity() > 0) std::vector<Vec3>().swap(r.waypoints);
-    if (!r.path.Points().empty()) r.path = TweenPath{};
+    const uint16_t has = r.has;
+    if (has & kOnStart) r.onStart = nullptr;
+    if (has & kOnUpdate) r.onUpdate = nullptr;
+    if (has & kOnStepComplete) r.onStepComplete = nullptr;
+    if (has & kOnComplete) r.onComplete = nullptr;
+    if (has & kOnKill) r.onKill = nullptr;
+    if (has & kCall) r.call = nullptr;
+    if (has & kAccess) r.access = std::monostate{};
+    if (has & kItems) std::vector<Item>().swap(r.items);
+    if (has & kWaypoints) std::vector<Vec3>().swap(r.waypoints);
+    if (has & kPath) r.path = TweenPath{};
+}
+
+// Back to a fresh record's numbers, keeping the generation. Copied in blocks the compiler turns
+// into a few vector moves (a plain struct copy of this size becomes a slow string move).
+void ResetCore(RecordCore& core) {
+    static_assert(std::is_trivially_copyable_v<RecordCore>);
+    static const RecordCore kFresh;
+    const uint32_t generation = core.generation;
+    constexpr size_t kBlock = 32, kBlocks = sizeof(RecordCore) / kBlock, kTail = sizeof(RecordCore) % kBlock;
+    auto* to = reinterpret_cast<unsigned char*>(&core);
+    const auto* from = reinterpret_cast<const unsigned char*>(&kFresh);
+#pragma GCC unroll 16
+    for (size_t b = 0; b < kBlocks; ++b)
+        std::memcpy(to + b * kBlock, from + b * kBlock, kBlock);
+    std::memcpy(to + kBlocks * kBlock, from + kBlocks * kBlock, kTail);
+    core.generation = generation;
 }
 
 } // namespace
-
-bool PictureOnly(const Record& r) {
-    switch (r.kind) {
-    case Kind::Value:
-    case Kind::Call:
-    case Kind::Sequence:
-        return false;
-    default:
-        break;
-    }
-    return !r.nested && !r.onStart && !r.onUpdate && !r.onStepComplete && !r.onComplete && !r.onKill &&
-           !r.call;
-}
-
-bool TargetsAlive(const Record& r) {
-    return (!r.owner || Object::Alive(r.owner)) && (!r.target || Object::Alive(r.target)) &&
-           (!r.link || Object::Alive(r.link));
-}
 
 State::State() {
     auto& reg = Managers();
@@ -102,14 +108,18 @@ State::State() {
 }
 
 State::~State() {
+    if (Managers().last == this) Managers().last = nullptr;
     auto& live = Managers().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 State* State::Find(uint32_t serial) {
     if (serial == 0) return nullptr;
-    for (State* s : Managers().live)
-        if (s->serial == serial) return s;
+    Registry& reg = Managers();
+    // Handles mostly name the manager asked for last.
+    if (reg.last && reg.last->serial == serial) return reg.last;
+    for (State* s : reg.live)
+        if (s->serial == serial) return reg.last = s;
     return nullptr;
 }
 
@@ -158,8 +168,9 @@ uint32_t State::Allocate(Kind kind) {
 void State::Release(uint32_t index) {
     Record& r = R(index);
     if (!r.alive) return;
-    for (const Item& it : r.items)
-        if (it.child != kNoIndex) Release(it.child);
+    if (r.has & kItems)
+        for (const Item& it : r.items)
+            if (it.child != kNoIndex) Release(it.child);
     r.alive = false;
     if (!r.nested) --liveRoots;
     if (++r.generation == 0) r.generation = 1;
@@ -173,11 +184,8 @@ void State::Flush() {
         flushing.swap(pendingFree);
         for (uint32_t i : flushing) {
             Record& r = R(i);
-            DropOwned(r);
-            static const RecordCore kFresh;
-            const uint32_t generation = r.generation;
-            static_cast<RecordCore&>(r) = kFresh;
-            r.generation = generation;
+            if (r.has) DropOwned(r);
+            ResetCore(r);
             freeList.push_back(i);
         }
         flushing.clear();
@@ -208,6 +216,7 @@ void State::Clear() {
     }
     roots.clear();
     liveRoots = 0;
+    ++clears;
 }
 
 // ---- frame ----
@@ -220,9 +229,14 @@ void State::Update(float deltaTime, float unscaledDeltaTime) {
     Guard guard(*this);
     updating = true;
     const double scaled = SafeDelta(deltaTime), unscaled = SafeDelta(unscaledDeltaTime);
-    // Tweens created from here on are appended beyond n and wait for the next update.
+    // Tweens created from here on are appended beyond n and wait for the next update. The roots
+    // that stay are packed to the front as they are passed; a moved one leaves a ref that names
+    // nothing (generation 0), so a callback that walks the roots meanwhile sees each tween once.
     const size_t n = roots.size();
+    size_t kept = 0;
+    const uint64_t clearsBefore = clears;
     for (size_t i = 0; i < n; ++i) {
+        if (clears != clearsBefore) break; // everything went (world teardown from a callback)
         const RootRef ref = roots[i];
         Record& r = R(ref.index);
         if (r.generation != ref.generation || !r.alive || r.nested) continue;
@@ -230,15 +244,29 @@ void State::Update(float deltaTime, float unscaledDeltaTime) {
             Kill(ref.index, false);
             continue;
         }
-        if (r.paused) continue;
-        if (drawsNothing && PictureOnly(r)) {
-            if (r.loops > 0) EndPictureOnly(ref.index);
-            continue;
+        if (r.paused) {
+        } else if (drawsNothing && PictureOnly(r)) {
+            if (r.loops > 0) {
+                EndPictureOnly(ref.index);
+                continue;
+            }
+        } else {
+            Step(ref.index, r.unscaled ? unscaled : scaled);
         }
-        Step(ref.index, r.unscaled ? unscaled : scaled);
+        if (!Live(ref.index, ref.generation)) continue;
+        if (kept != i) {
+            roots[kept] = ref;
+            roots[i] = {0, 0};
+        }
+        ++kept;
+    }
+    // The ones made during the update follow in the order they were made.
+    if (clears == clearsBefore) {
+        for (size_t i = n; i < roots.size(); ++i)
+            roots[kept++] = roots[i];
+        roots.resize(kept);
     }
     updating = false;
-    Compact();
 }
 
 void State::Step(uint32_t index, double delta) {
@@ -263,7 +291,7 @@ bool State::Begin(uint32_t index, bool fire) {
     if (!r.captured) Capture(r);
     if (!r.startFired) {
         r.startFired = true;
-        if (fire && r.onStart) {
+        if (fire && (r.has & kOnStart)) {
             r.onStart();
             if (!Live(index, gen)) return false;
         }
@@ -333,8 +361,10 @@ void State::Capture(Record& r) {
         for (Vec3 p : r.waypoints)
             points.push_back(r.relative ? s + p : p);
         r.path = TweenPath(std::move(points), r.pathType, r.resolution);
+        r.has |= kPath;
         ToArray(r.path.Points().back(), r.end);
-        r.waypoints = {};
+        std::vector<Vec3>().swap(r.waypoints);
+        r.has &= uint16_t(~kWaypoints);
     } else if (r.kind == Kind::Rotation || r.kind == Kind::LocalRotation) {
         for (int i = 0; i < 3; ++i) {
             if (r.rotateMode == RotateMode::LocalAxisAdd) {
@@ -391,22 +421,22 @@ void State::Render(uint32_t index, const Where& w, bool fire, bool silentInside)
     r.loopsDone = w.completedLoops;
     r.completed = w.end;
     if (!fire) return;
-    if (r.onUpdate) {
+    if (r.has & kOnUpdate) {
         r.onUpdate();
         if (!Live(index, gen)) return;
     }
     int64_t steps = std::min(w.completedLoops - before, kMaxLoopsPerUpdate);
     for (int64_t s = 0; s < steps; ++s) {
-        if (r.call) {
+        if (r.has & kCall) {
             r.call();
             if (!Live(index, gen)) return;
         }
-        if (r.onStepComplete) {
+        if (r.has & kOnStepComplete) {
             r.onStepComplete();
             if (!Live(index, gen)) return;
         }
     }
-    if (w.end && !wasComplete && r.onComplete) r.onComplete();
+    if (w.end && !wasComplete && (r.has & kOnComplete)) r.onComplete();
 }
 
 void State::RenderTweener(Record& r, int64_t loop, double normalized) {
@@ -650,7 +680,7 @@ void State::Kill(uint32_t index, bool fireOnKill) {
     if (!r.alive || r.killing) return;
     Guard guard(*this);
     r.killing = true;
-    if (fireOnKill && r.onKill) r.onKill();
+    if (fireOnKill && (r.has & kOnKill)) r.onKill();
     Release(index);
 }
 
@@ -756,6 +786,36 @@ double State::NextEventIn(bool unscaled) const {
     return best;
 }
 
+double State::NextCallbackIn() const {
+    double best = kInf;
+    for (const RootRef& ref : roots) {
+        const Record& r = R(ref.index);
+        if (r.generation != ref.generation || !r.alive || r.nested || r.paused) continue;
+        // Only what calls back can change anything but a picture: a tween that merely moves one
+        // ends at its end value whenever a later step passes it. (One whose object has gone is
+        // dropped silently by the update that passes its time.)
+        constexpr uint16_t kTimed = kOnStart | kOnStepComplete | kOnComplete | kCall;
+        if (!(r.has & kTimed) && r.kind != Kind::Sequence) continue;
+        const double delayLeft = r.delayDone ? 0.0 : std::max(0.0, double(r.delay) - r.delayElapsed);
+        if ((r.has & kOnStart) && !r.delayDone) {
+            if (delayLeft <= 0) return 0;
+            best = std::min(best, delayLeft);
+            continue;
+        }
+        const double loop = r.LoopDuration();
+        double next = delayLeft;
+        if (loop > 0) {
+            // The end of the running leg (its first leg when it has not begun).
+            double left = !r.delayDone ? loop : r.loops == 1 ? loop - r.pos : loop - std::fmod(r.pos, loop);
+            if (left <= 1e-9) left = loop;
+            next += left;
+        }
+        if (next <= 0) return 0;
+        best = std::min(best, next);
+    }
+    return best;
+}
+
 } // namespace detail
 
 // ---- TweenManager ----
@@ -763,6 +823,10 @@ double State::NextEventIn(bool unscaled) const {
 TweenManager::TweenManager() : state_(std::make_unique<detail::State>()) {}
 
 TweenManager::~TweenManager() {
+    if (current_ == this) {
+        current_ = nullptr;
+        currentWorld_ = nullptr;
+    }
     state_->Clear();
 }
 
@@ -784,6 +848,10 @@ double TweenManager::NextEventIn(bool unscaled) const {
     return state_->NextEventIn(unscaled);
 }
 
+double TweenManager::NextCallbackIn() const {
+    return state_->NextCallbackIn();
+}
+
 void TweenManager::SetCapacity(size_t tweeners, size_t sequences) {
     state_->Reserve(tweeners + sequences);
 }
@@ -793,9 +861,12 @@ TweenManager& TweenManager::Default() {
     return manager;
 }
 
-TweenManager& TweenManager::Current() {
-    if (World* w = World::Current()) return Of(*w);
-    return Default();
+TweenManager& TweenManager::Lookup() {
+    World* w = World::Current();
+    if (!w) return Default();
+    current_ = &Of(*w);
+    currentWorld_ = w;
+    return *current_;
 }
 
 } // namespace engine::tween

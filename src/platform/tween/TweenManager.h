@@ -31,14 +31,23 @@ public:
     // animating (needs every frame), the rest of a delay for delays and delayed calls, +infinity when
     // there is none. Lets a fast-forward harness jump over pure waits.
     double NextEventIn(bool unscaled) const override;
+    // Seconds until the earliest tween next runs a callback of its own (the end of a delay, of a loop
+    // or of the whole tween), scaled and unscaled alike; tweens that only move, turn or scale a
+    // picture are not counted. 0 when one is due now, +infinity for none. A headless driver that
+    // draws nothing steps from one of these to the next.
+    double NextCallbackIn() const;
     // Reserves the bookkeeping for this many tweens and sequences and makes up to 1024 records at once;
     // records beyond that are made 256 at a time when first needed. Records are pooled and reused.
     void SetCapacity(size_t tweeners, size_t sequences);
 
     // The process-wide manager used when no world exists (tests step it with Update).
     static TweenManager& Default();
-    // The current world's manager, or Default() when there is no world.
-    static TweenManager& Current();
+    // The current world's manager, or Default() when there is no world. Every tween made or looked
+    // up asks for it, so the last world's manager is kept at hand (it clears this when it goes).
+    static TweenManager& Current() {
+        const World* w = World::Current();
+        return (w && w == currentWorld_) ? *current_ : Lookup();
+    }
     // This world's manager.
     static TweenManager& Of(World& world) { return world.GetModule<TweenManager>(); }
 
@@ -46,7 +55,10 @@ public:
     const detail::State& state() const { return *state_; }
 
 private:
+    static TweenManager& Lookup();
     std::unique_ptr<detail::State> state_;
+    static inline TweenManager* current_ = nullptr;
+    static inline const World* currentWorld_ = nullptr;
 };
 
 } // namespace engine::tween

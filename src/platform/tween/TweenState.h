@@ -33,6 +33,13 @@ enum class ValueType : uint8_t { None, Float, Int, IntOnChange, Vec2, Vec3, Colo
 // Components written by a tween (x, y, z, w / alpha); the others are read fresh every step.
 constexpr uint8_t kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAxisW = 8, kAxesAll = 15;
 
+// What a record holds beyond its numbers (RecordCore::has): set when it is given, so the hot paths
+// and the reset of a freed record look only at what is there.
+constexpr uint16_t kOnStart = 1, kOnUpdate = 2, kOnStepComplete = 4, kOnComplete = 8, kOnKill = 16,
+                   kCall = 32;
+constexpr uint16_t kCallbacks = kOnStart | kOnUpdate | kOnStepComplete | kOnComplete | kOnKill | kCall;
+constexpr uint16_t kAccess = 64, kItems = 128, kWaypoints = 256, kPath = 512;
+
 template <class T> struct Access {
     std::function<T()> get;
     std::function<void(T)> set;
@@ -64,6 +71,7 @@ struct RecordCore {
     bool fixedStart = false; // the start value was given at creation
     bool hasLastInt = false;
     bool hasId = false;
+    uint16_t has = 0; // kOnStart ... kPath
     Kind kind = Kind::Value;
     ValueType valueType = ValueType::None;
     uint8_t axes = kAxesAll;
@@ -109,6 +117,14 @@ struct Record : RecordCore {
     std::vector<Item> items; // sequences
 
     double LoopDuration() const { return kind == Kind::Sequence ? seqDuration : double(duration); }
+    // Replaces one callback and keeps `has` telling whether it is set.
+    void SetCallback(Tween::Callback Record::*slot, uint16_t bit, Tween::Callback fn) {
+        this->*slot = std::move(fn);
+        if (this->*slot)
+            has |= bit;
+        else
+            has &= uint16_t(~bit);
+    }
 };
 
 // Where a tween is: loop index, seconds into that loop, loops completed, and whether it has ended.
@@ -142,6 +158,10 @@ struct State {
     double NextEventIn(bool unscaled) const;
     template <class Pred> void ForEachRoot(Pred pred, bool complete);
     bool AnyRoot(ObjectId target) const;
+    // Seconds until the earliest root tween next runs a callback of its own (a delay ending, a leg
+    // ending); tweens that only change a picture do not count. 0 when one is due at once, +infinity
+    // for none.
+    double NextCallbackIn() const;
 
     // One tween.
     void Kill(uint32_t index, bool fireOnKill);
@@ -180,8 +200,11 @@ struct State {
         uint32_t index, generation;
     };
     std::vector<RootRef> roots;
+    // Hits of ForEachRoot; nested calls use the part beyond their caller's.
+    std::vector<RootRef> scratch;
     size_t liveRoots = 0;
     int depth = 0;
+    uint64_t clears = 0; // Clear() calls, so an update notices one made from a callback
     bool updating = false;
     // Nothing is drawn (set from the world each update): picture-only tweens do not play out.
     bool drawsNothing = false;
@@ -189,13 +212,22 @@ struct State {
 
 // A tween that only moves, turns or scales a transform and calls nothing back: when nothing is drawn,
 // no one can tell its frames apart, so a finite one ends at once and an endless one stands still.
-bool PictureOnly(const Record& r);
+inline bool PictureOnly(const Record& r) {
+    switch (r.kind) {
+    case Kind::Value:
+    case Kind::Call:
+    case Kind::Sequence:
+        return false;
+    default:
+        return !r.nested && !(r.has & kCallbacks);
+    }
+}
 
 // Holds off freeing records while callbacks may still be running.
 struct Guard {
     explicit Guard(State& s) : state(s) { ++state.depth; }
     ~Guard() {
-        if (--state.depth == 0) state.Flush();
+        if (--state.depth == 0 && !state.pendingFree.empty()) state.Flush();
     }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
@@ -203,22 +235,30 @@ struct Guard {
 };
 
 // Every object the tween depends on is still alive.
-bool TargetsAlive(const Record& r);
+inline bool TargetsAlive(const Record& r) {
+    // A transform tween's target is its owner unless told otherwise: one look-up does for both.
+    return (!r.owner || Object::Alive(r.owner)) &&
+           (!r.target || r.target == r.owner || Object::Alive(r.target)) &&
+           (!r.link || Object::Alive(r.link));
+}
 
 template <class Pred> void State::ForEachRoot(Pred pred, bool complete) {
     Guard guard(*this);
-    std::vector<RootRef> hits;
+    const size_t first = scratch.size();
     for (const RootRef& ref : roots) {
         const Record& r = R(ref.index);
-        if (r.generation == ref.generation && r.alive && !r.nested && pred(r)) hits.push_back(ref);
+        if (r.generation == ref.generation && r.alive && !r.nested && pred(r)) scratch.push_back(ref);
     }
-    for (const RootRef& ref : hits) {
+    const size_t end = scratch.size();
+    for (size_t k = first; k < end; ++k) {
+        const RootRef ref = scratch[k];
         if (!Live(ref.index, ref.generation)) continue;
         if (complete)
             CompleteRoot(ref.index);
         else
             Kill(ref.index, true);
     }
+    scratch.resize(first);
 }
 
 } // namespace engine::tween::detail

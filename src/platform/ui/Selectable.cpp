@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace engine::ui {
@@ -26,14 +27,22 @@ void Selectable::OnDisable() {
     ApplyLook();
 }
 
-void Selectable::LateUpdate() { ApplyLook(); }
+void Selectable::LateUpdate() {
+    // The look is only a picture: with nothing drawn it waits for the next drawn frame, whose
+    // LateUpdate comes before the picture is made.
+    if (const World* w = World::Current(); w && w->DrawsNothing()) return;
+    ApplyLook();
+}
 
 void Selectable::ApplyLook() {
     bool on = IsInteractable();
     bool down = on && IsPressed();
     if (tint)
         if (Graphic* g = target_.Get())
-            g->SetStateTint(!on ? colors.disabled : down ? colors.pressed : hovered_ ? colors.highlighted : colors.normal);
+            g->SetStateTint(!on        ? colors.disabled
+                            : down     ? colors.pressed
+                            : hovered_ ? colors.highlighted
+                                       : colors.normal);
     rectTransform().SetVisualScale(down ? pressedScale : 1);
 }
 
