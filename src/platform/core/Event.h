@@ -89,9 +89,11 @@ public:
         if (!owner) return;
         for (auto& s : state_->slots)
             if (s->owned && s->owner == owner->Id()) s->active = false;
+        state_->dirty = true;
         state_->Compact();
     }
     void Invoke(Args... args) const {
+        if (state_->slots.empty()) return;
         auto st = state_; // keeps the state alive if the event's owner dies inside a handler
         ++st->depth;
         size_t n = st->slots.size();
@@ -101,6 +103,7 @@ public:
             if (!slot->active) continue;
             if (slot->owned && !Object::Alive(slot->owner)) {
                 slot->active = false;
+                st->dirty = true;
                 continue;
             }
             slot->fn(args...);
@@ -112,6 +115,7 @@ public:
     void Clear() {
         for (auto& s : state_->slots)
             s->active = false;
+        state_->dirty = true;
         state_->Compact();
     }
     size_t Count() const {
@@ -128,12 +132,15 @@ private:
     struct State : detail::EventStateBase {
         std::vector<std::shared_ptr<Slot>> slots;
         int depth = 0;
+        bool dirty = false; // a slot may have ended since the list was last swept
         void Remove(detail::EventSlotBase* slot) override {
             slot->active = false;
+            dirty = true;
             Compact();
         }
         void Compact() {
-            if (depth > 0) return;
+            if (depth > 0 || !dirty) return;
+            dirty = false;
             std::erase_if(slots, [](const std::shared_ptr<Slot>& s) { return !s->active; });
         }
     };

@@ -82,6 +82,66 @@ struct Scheduler::Impl {
         bool owned;
     };
     std::vector<DueCall> run;
+    // Finished entries and calls kept for reuse (a turn of play starts and ends many), so that
+    // starting one mostly allocates nothing but the routine's own frame.
+    static constexpr size_t kKeptSpares = 64;
+    std::vector<std::unique_ptr<Entry>> spareEntries;
+    std::vector<std::unique_ptr<Call>> spareCalls;
+
+    std::unique_ptr<Entry> NewEntry() {
+        if (spareEntries.empty()) return std::make_unique<Entry>();
+        std::unique_ptr<Entry> e = std::move(spareEntries.back());
+        spareEntries.pop_back();
+        return e;
+    }
+    std::unique_ptr<Call> NewCall() {
+        if (spareCalls.empty()) return std::make_unique<Call>();
+        std::unique_ptr<Call> c = std::move(spareCalls.back());
+        spareCalls.pop_back();
+        return c;
+    }
+    // Drops the finished entries, keeping their order, and keeps a few for reuse.
+    void SweepEntries() {
+        size_t w = 0;
+        for (size_t r = 0; r < entries.size(); ++r) {
+            if (!entries[r]->done) {
+                if (w != r) entries[w] = std::move(entries[r]);
+                ++w;
+                continue;
+            }
+            if (spareEntries.size() < kKeptSpares) {
+                Entry& e = *entries[r];
+                e.stack.clear(); // its frames are gone already; the storage stays
+                e.running = e.stopRequested = e.done = false;
+                spareEntries.push_back(std::move(entries[r]));
+            } else {
+                entries[r].reset();
+            }
+        }
+        entries.resize(w);
+    }
+    // Drops the cancelled calls, keeping the order of the others. What they hold goes last: its
+    // destruction may add calls.
+    std::vector<std::unique_ptr<Call>> sweeping;
+    void SweepCalls() {
+        size_t w = 0;
+        for (size_t r = 0; r < calls.size(); ++r) {
+            if (!calls[r]->cancelled) {
+                if (w != r) calls[w] = std::move(calls[r]);
+                ++w;
+                continue;
+            }
+            sweeping.push_back(std::move(calls[r]));
+        }
+        calls.resize(w);
+        std::vector<std::unique_ptr<Call>> gone = std::move(sweeping);
+        for (std::unique_ptr<Call>& c : gone) {
+            c->fn = nullptr;
+            if (spareCalls.size() < kKeptSpares) spareCalls.push_back(std::move(c));
+        }
+        gone.clear();
+        if (sweeping.capacity() < gone.capacity()) sweeping = std::move(gone);
+    }
 
     static void DestroyFrames(Entry& e) {
         // A nested routine the top frame has just asked for is not on the stack yet.
@@ -161,7 +221,7 @@ Scheduler::~Scheduler() {
 
 RoutineHandle Scheduler::Start(ObjectId owner, Routine routine) {
     if (!routine.Valid()) return {};
-    auto e = std::make_unique<Impl::Entry>();
+    std::unique_ptr<Impl::Entry> e = impl_->NewEntry();
     e->id = impl_->nextId++;
     e->owner = owner;
     e->owned = bool(owner);
@@ -202,8 +262,9 @@ bool Scheduler::IsRunning(uint64_t id) const {
 }
 
 uint64_t Scheduler::After(ObjectId owner, double delay, std::function<void()> fn, bool unscaled) {
-    auto c = std::make_unique<Impl::Call>();
+    std::unique_ptr<Impl::Call> c = impl_->NewCall();
     c->id = impl_->nextId++;
+    c->cancelled = false;
     c->owner = owner;
     c->owned = bool(owner);
     c->unscaled = unscaled;
@@ -237,7 +298,7 @@ void Scheduler::Tick() {
         }
         I.Step(e, true);
     }
-    std::erase_if(I.entries, [](const std::unique_ptr<Impl::Entry>& e) { return e->done; });
+    I.SweepEntries();
 
     // Delayed calls that are due, earliest first; ones added during this pass wait for the next.
     if (I.calls.empty()) return;
@@ -276,7 +337,7 @@ void Scheduler::Tick() {
         run.push_back({std::move(c->fn), c->owner, c->owned});
     }
     due.clear();
-    std::erase_if(I.calls, [](const std::unique_ptr<Impl::Call>& c) { return c->cancelled; });
+    I.SweepCalls();
     for (Impl::DueCall& d : run) {
         // An earlier call in this batch may have destroyed the owner.
         if (d.owned && !Object::Alive(d.owner)) continue;
