@@ -34,6 +34,7 @@ protected:
 
 private:
     bool glowing_ = false;
+    bool dark_ = false; // the highlight is known to be at 0 with no pulse
 };
 
 } // namespace Kelvane::GamePlay

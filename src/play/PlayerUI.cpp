@@ -64,9 +64,13 @@ void PlayerUI::CancelReport() {
 }
 
 void PlayerUI::SetInputActive(bool active) {
-    CancelReport();
     // When nothing is drawn, the dice takes its new size at once.
     const bool drawn = !NothingDrawn();
+    // Each turn switches every panel off but one: a panel already off, with no landing on its way,
+    // has nothing to change.
+    if (!active && inputOff_ && !drawn && !reportCall_ && !diceTween_) return;
+    CancelReport();
+    inputOff_ = !active && !drawn;
     if (active) {
         if (dice) dice->Idle();
         if (m_DiceTransform) {
@@ -155,6 +159,7 @@ void PlayerUI::Touch() {
 }
 
 void PlayerUI::Rolling() {
+    inputOff_ = false;
     TurnTimerSetActive(false, 0, nullptr);
     CancelInvoke();
     m_IsActive = false;

@@ -125,6 +125,7 @@ private:
 
     bool searching_ = false;
     uint64_t reportCall_ = 0;
+    bool inputOff_ = false; // switched off with nothing drawn, and not rolled since
     float lead_ = 0;
     engine::tween::Tween diceTween_, searchTween_;
 };
