@@ -8,9 +8,7 @@ namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
 
-void PawnHouse::SetActive(bool active) {
-    // Every turn switches all the yards: one already dark (no pulse, at 0) stays as it is.
-    if (!active && !glowing_ && dark_ && !activeTween) return;
+void PawnHouse::Switch(bool active) {
     activeTween.Kill();
     glowing_ = active;
     if (!Background) return;

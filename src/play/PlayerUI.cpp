@@ -63,12 +63,9 @@ void PlayerUI::CancelReport() {
     reportCall_ = 0;
 }
 
-void PlayerUI::SetInputActive(bool active) {
+void PlayerUI::SwitchInput(bool active) {
     // When nothing is drawn, the dice takes its new size at once.
     const bool drawn = !NothingDrawn();
-    // Each turn switches every panel off but one: a panel already off, with no landing on its way,
-    // has nothing to change.
-    if (!active && inputOff_ && !drawn && !reportCall_ && !diceTween_) return;
     CancelReport();
     inputOff_ = !active && !drawn;
     if (active) {
@@ -186,6 +183,7 @@ void PlayerUI::Rolling() {
     }
     lead_ = 0;
     auto landed = [this] {
+        inputOff_ = false;
         diceTween_.Kill();
         auto report = [this] {
             if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);
