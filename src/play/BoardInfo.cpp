@@ -21,7 +21,7 @@ std::string BoardInfo::PercentText(float completePercent) {
     const long long tenths = std::llround(double(completePercent) * 10.0);
     std::string whole = fmt::format("{}", tenths / 10);
     for (int i = int(whole.size()) - 3; i > 0; i -= 3)
-        whole.insert(size_t(i), ",");
+        whole.insert(size_t(i), 1, ',');
     return fmt::format("{}.{}%", whole, tenths % 10);
 }
 
@@ -35,7 +35,13 @@ void BoardInfo::SetPlayerName(const std::string& playerName) {
 }
 
 void BoardInfo::SetCompletePercent(float completePercent) {
-    if (CompletePercentText) CompletePercentText->SetText(PercentText(completePercent));
+    if (!CompletePercentText) return;
+    // Asked after every turn: the text is only made again when the shown tenths change.
+    const long long tenths = completePercent > 0 ? std::llround(double(completePercent) * 10.0) : 0;
+    if (CompletePercentText == percentShownOn_ && tenths == percentShown_) return;
+    CompletePercentText->SetText(PercentText(completePercent));
+    percentShownOn_ = CompletePercentText;
+    percentShown_ = tenths;
 }
 
 void BoardInfo::SetPosition(int position) {

@@ -53,6 +53,8 @@ protected:
 private:
     bool flipped_ = false;
     bool battleShown_ = false;
+    const engine::ui::Text* percentShownOn_ = nullptr; // the text that shows percentShown_
+    long long percentShown_ = 0;                       // in tenths
 };
 
 } // namespace Kelvane::GamePlay

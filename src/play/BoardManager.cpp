@@ -125,7 +125,10 @@ void BoardManager::PlayerUiSetActive(bool isActive, const PlayerData& playerData
             ui->SetProfile(playerData.profilePicture);
             ui->SetFrame(playerData.frameIcon);
             ui->SetPlayerGroup(playerData.playerGroup);
-            if (ui->dice) ui->dice->Setup(playerData.idleSprite, playerData.baseMap);
+            if (ui->dice) {
+                ui->dice->Setup(playerData.idleSprite, playerData.baseMap);
+                ui->DiceRestyled();
+            }
         }
         ui->SetFlip(false);
         if (isFlip) {

@@ -26,14 +26,20 @@ public:
     engine::tween::Tween activeTween;
 
     // On: the highlight fades between 0 and 0.6 endlessly (0.5 s each way); off: stopped at 0.
-    void SetActive(bool active);
+    void SetActive(bool active) {
+        // Every turn switches all the yards: one already dark (at 0, no pulse) stays as it is.
+        if (active || glowing_ || !dark_) Switch(active);
+    }
     bool IsGlowing() const { return glowing_; }
 
 protected:
     void OnDestroy() override { activeTween.Kill(); }
 
 private:
+    void Switch(bool active);
+
     bool glowing_ = false;
+    bool dark_ = false; // the highlight is at 0 with no pulse running
 };
 
 } // namespace Kelvane::GamePlay

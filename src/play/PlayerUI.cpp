@@ -63,10 +63,11 @@ void PlayerUI::CancelReport() {
     reportCall_ = 0;
 }
 
-void PlayerUI::SetInputActive(bool active) {
-    CancelReport();
+void PlayerUI::SwitchInput(bool active) {
     // When nothing is drawn, the dice takes its new size at once.
     const bool drawn = !NothingDrawn();
+    CancelReport();
+    inputOff_ = !active && !drawn;
     if (active) {
         if (dice) dice->Idle();
         if (m_DiceTransform) {
@@ -155,6 +156,7 @@ void PlayerUI::Touch() {
 }
 
 void PlayerUI::Rolling() {
+    inputOff_ = false;
     TurnTimerSetActive(false, 0, nullptr);
     CancelInvoke();
     m_IsActive = false;
@@ -181,6 +183,7 @@ void PlayerUI::Rolling() {
     }
     lead_ = 0;
     auto landed = [this] {
+        inputOff_ = false;
         diceTween_.Kill();
         auto report = [this] {
             if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);

@@ -80,7 +80,13 @@ public:
     engine::tween::Tween turnTimerTweener;
 
     void SetActive(bool isActive);
-    void SetInputActive(bool active);
+    void SetInputActive(bool active) {
+        // Each turn switches every panel off but one: one already off with nothing drawn (its dice
+        // small and dimmed, no landing on its way) has nothing to change.
+        if (active || !inputOff_) SwitchInput(active);
+    }
+    // The dice was set up again from outside: the next switch-off does its whole work.
+    void DiceRestyled() { inputOff_ = false; }
     void GetDiceNumber(int duration, std::function<void(int, bool)> onDiceNumber, bool isInput, int number,
                        std::function<void()> onStartRolling, float turnDuration);
     void StartDiceRolling();
@@ -116,6 +122,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SwitchInput(bool active);
     void StartRollingDice();
     void Rolling();
     void OnTurnTimerEnd();
@@ -125,6 +132,7 @@ private:
 
     bool searching_ = false;
     uint64_t reportCall_ = 0;
+    bool inputOff_ = false; // switched off with nothing drawn, and not rolled since
     float lead_ = 0;
     engine::tween::Tween diceTween_, searchTween_;
 };
