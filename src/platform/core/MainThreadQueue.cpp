@@ -10,13 +10,16 @@ void MainThreadQueue::Post(std::function<void()> work) {
     if (!work) return;
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
+    count_.store(queue_.size(), std::memory_order_release);
 }
 
 void MainThreadQueue::Drain() {
+    if (count_.load(std::memory_order_acquire) == 0) return; // what is posted meanwhile runs next time
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
+        count_.store(0, std::memory_order_release);
     }
     for (auto& work : batch) {
         try {
@@ -30,8 +33,7 @@ void MainThreadQueue::Drain() {
 }
 
 size_t MainThreadQueue::Pending() const {
-    std::lock_guard lock(mutex_);
-    return queue_.size();
+    return count_.load(std::memory_order_acquire);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Work handed to the main thread by other threads (web request results, for example). Post from any
 // thread; the world drains the queue once per frame on the main thread.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -21,6 +22,8 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
+    // The queue's length, read without the lock: an empty queue (nearly every frame) costs no lock.
+    std::atomic<size_t> count_{0};
 };
 
 } // namespace engine
