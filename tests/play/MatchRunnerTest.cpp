@@ -117,8 +117,10 @@ TEST(MatchRunner, JumpingTheClockPlaysTheSameMatchAsFrameByFrame) {
         EXPECT_EQ(jumped.rankingSeats, framed.rankingSeats);
         EXPECT_EQ(jumped.rankingColours, framed.rankingColours);
         // Frames land up to one frame after each due thing, so the frame-by-frame match runs a little
-        // longer; the jumping one takes far fewer steps.
+        // longer; the jumping one takes far fewer steps. It may not be much shorter either: a wait that
+        // ends early in a jumped frame would make the match quicker than the game a player sees.
         EXPECT_LE(jumped.virtualSeconds, framed.virtualSeconds + 1e-6);
+        EXPECT_GE(jumped.virtualSeconds, 0.9 * framed.virtualSeconds);
         EXPECT_LT(jumped.ticks, framed.ticks);
     }
 }
