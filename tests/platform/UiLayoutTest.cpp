@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,11 +27,11 @@ struct LayoutFixture : ::testing::Test {
     // A group object (500 x 300 at the centre) with `n` children of the given sizes.
     template <class G> G* Group(std::vector<Vec2> sizes) {
         RectTransform* g = CreateRect("Group", root, {500, 300});
-        for (size_t i = 0; i < sizes.size(); ++i) CreateRect("C" + std::to_string(i), &g->gameObject(), sizes[i]);
+        for (size_t i = 0; i < sizes.size(); ++i) CreateRect(fmt::format("C{}", i), &g->gameObject(), sizes[i]);
         return g->gameObject().AddComponent<G>();
     }
-    Vec2 Centre(int i) { return RectTransform::Of(*h.Find("Canvas/Group/C" + std::to_string(i)))->CanvasCenter(); }
-    Vec2 Size(int i) { return RectTransform::Of(*h.Find("Canvas/Group/C" + std::to_string(i)))->size(); }
+    Vec2 Centre(int i) { return RectTransform::Of(*h.Find(fmt::format("Canvas/Group/C{}", i)))->CanvasCenter(); }
+    Vec2 Size(int i) { return RectTransform::Of(*h.Find(fmt::format("Canvas/Group/C{}", i)))->size(); }
 };
 
 void ExpectNear(Vec2 a, Vec2 b) {
