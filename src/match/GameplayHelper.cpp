@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 
 namespace Kelvane::GamePlay {
 
@@ -112,7 +113,7 @@ int GameplayHelper::GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColo
         engine::Log::Error("GetRemoteDiceNumber: no seat to roll for; a plain roll");
         return engine::Random::Range(1, 7);
     }
-    const std::vector<NearbyPawnData> targets = currentPlayer->NearbyPawnUpdate(true, kNearbyTargetRange);
+    const std::vector<NearbyPawnData>& targets = currentPlayer->NearbyPawnTargets(true, kNearbyTargetRange);
 
     int c = engine::Random::Range(1, 7);
     const int drySpell = engine::Random::Range(kDrySpellMin, kDrySpellMax + 1);
@@ -128,12 +129,25 @@ int GameplayHelper::GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColo
     }
 
     if (Percent() < kSteerChance && !currentPlayer->currentPawns.empty()) {
-        std::vector<int> homeNumbers;
+        // The rolls that bring a pawn home, pawn by pawn; a seat has few pawns, but keep any count.
+        std::array<int, 8> few{};
+        std::vector<int> many;
+        int count = 0;
         for (const Pawn* p : currentPlayer->currentPawns) {
             const int left = p->TotalMoveCount - p->PointIndex;
-            if (left >= 1 && left <= kHomeNumberMax) homeNumbers.push_back(left);
+            if (left < 1 || left > kHomeNumberMax) continue;
+            if (count < int(few.size())) {
+                few[size_t(count)] = left;
+            } else {
+                if (many.empty()) many.assign(few.begin(), few.end());
+                many.push_back(left);
+            }
+            ++count;
         }
-        if (!homeNumbers.empty()) c = homeNumbers[size_t(engine::Random::Range(0, int(homeNumbers.size())))];
+        if (count > 0) {
+            const int pick = engine::Random::Range(0, count);
+            c = many.empty() ? few[size_t(pick)] : many[size_t(pick)];
+        }
     }
 
     if (currentPlayer->PawnColor() == winColor || targets.empty()) return c;
@@ -144,10 +158,9 @@ int GameplayHelper::GetRemoteDiceNumber(Player* currentPlayer, PawnColor winColo
         });
     if (hitsFavoured) {
         if (Percent() <= kProtectChance) {
-            std::vector<int> others;
-            for (int n = 1; n <= 6; ++n)
-                if (n != c) others.push_back(n);
-            return others[size_t(engine::Random::Range(0, int(others.size())))];
+            // Any other face, the five in order.
+            const int pick = engine::Random::Range(0, 5) + 1;
+            return pick < c ? pick : pick + 1;
         }
     }
     return c;

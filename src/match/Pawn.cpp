@@ -583,18 +583,27 @@ void Pawn::Tap() {
 }
 
 void Pawn::NearbyPawnsUpdate() {
+    ForwardNearbyPawnsUpdate();
+    if (PointIndex < 0) return;
+    const int count = int(MovePoints.size());
+    Point* const* points = MovePoints.data();
+    const int first = std::max(PointIndex - kNearbyRange, 0);
+    for (int j = std::min(PointIndex, count) - 1; j >= first; --j)
+        for (Pawn* other : points[j]->m_Pawns)
+            if (other->m_PawnColor != m_PawnColor) BackwardNearbyPawns.emplace_back(other, PointIndex - j);
+}
+
+void Pawn::ForwardNearbyPawnsUpdate() {
     ForwardNearbyPawns.clear();
     BackwardNearbyPawns.clear();
     if (PointIndex < 0) return;
     const int count = int(MovePoints.size());
-    for (int i = 1; i <= kNearbyRange; ++i) {
-        if (PointIndex + i < count)
-            for (Pawn* other : MovePoints[size_t(PointIndex + i)]->Pawns())
-                if (other->PawnColor() != m_PawnColor) ForwardNearbyPawns.emplace_back(other, i);
-        if (PointIndex - i >= 0 && PointIndex - i < count)
-            for (Pawn* other : MovePoints[size_t(PointIndex - i)]->Pawns())
-                if (other->PawnColor() != m_PawnColor) BackwardNearbyPawns.emplace_back(other, i);
-    }
+    Point* const* points = MovePoints.data();
+    // In order of distance, and on one point in order of arrival.
+    const int last = std::min(PointIndex + kNearbyRange, count - 1);
+    for (int j = PointIndex + 1; j <= last; ++j)
+        for (Pawn* other : points[j]->m_Pawns)
+            if (other->m_PawnColor != m_PawnColor) ForwardNearbyPawns.emplace_back(other, j - PointIndex);
 }
 
 void Pawn::ScalePawn(bool active, bool isRemove) {

@@ -143,6 +143,8 @@ public:
     void Tap();
     void OnMoveSpeedUpdate(float speed) { moveSpeed = speed; }
     void NearbyPawnsUpdate();
+    // Refreshes ForwardNearbyPawns only and empties BackwardNearbyPawns (what a roll needs).
+    void ForwardNearbyPawnsUpdate();
     void ScalePawn(bool active, bool isRemove);
     void GameOver();
     void ResetPawn();

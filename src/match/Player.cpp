@@ -66,7 +66,7 @@ void Player::PlayerTurn(int diceNumber, std::function<void(bool)> onPlayerTurnEn
         engine::Log::Warn("{}: a new turn began before the last one ended", gameObject().name());
     OnPlayerTurnEnd = std::move(onPlayerTurnEnd);
     PawnMoveCount = diceNumber;
-    activePawns = GetActivePawns(diceNumber);
+    GetActivePawns(diceNumber, activePawns);
     if (diceNumber == 6) {
         NotSixDiceCount = 0;
         ++sixDiceCount;
@@ -86,20 +86,28 @@ void Player::PlayerTurn(int diceNumber, std::function<void(bool)> onPlayerTurnEn
 }
 
 std::vector<Pawn*> Player::GetActivePawns(int diceNumber) const {
-    if (isBattleMode) return currentPawns;
     std::vector<Pawn*> result;
+    GetActivePawns(diceNumber, result);
+    return result;
+}
+
+void Player::GetActivePawns(int diceNumber, std::vector<Pawn*>& result) const {
+    if (isBattleMode) {
+        result = currentPawns;
+        return;
+    }
+    result.clear();
     if (diceNumber == 6) {
-        for (Pawn* p : currentPawns)
-            if (p->PointIndex + 6 <= p->TotalMoveCount) result.push_back(p);
         // The seat's last pawn is never moved home by a six.
         if (currentPawns.size() == 1 &&
             currentPawns[0]->TotalMoveCount - currentPawns[0]->PointIndex - 6 <= 0)
-            result.clear();
-        return result;
+            return;
+        for (Pawn* p : currentPawns)
+            if (p->PointIndex + 6 <= p->TotalMoveCount) result.push_back(p);
+        return;
     }
     for (Pawn* p : currentPawns)
         if (p->PointIndex >= 0 && p->PointIndex + diceNumber <= p->TotalMoveCount) result.push_back(p);
-    return result;
 }
 
 void Player::TurnPawnMove() {
@@ -236,13 +244,31 @@ void Player::TurnEnd() {
 }
 
 std::vector<NearbyPawnData> Player::NearbyPawnUpdate(bool isForward, int nearbyLimit) {
-    std::vector<NearbyPawnData> result;
-    for (Pawn* pawn : currentPawns) {
+    for (Pawn* pawn : currentPawns)
         pawn->NearbyPawnsUpdate();
-        for (const NearbyPawnData& d : isForward ? pawn->ForwardNearbyPawns : pawn->BackwardNearbyPawns)
-            if (d.Distance <= nearbyLimit) result.push_back(d);
+    return CollectNearby(isForward, nearbyLimit);
+}
+
+const std::vector<NearbyPawnData>& Player::NearbyPawnTargets(bool isForward, int nearbyLimit) {
+    for (Pawn* pawn : currentPawns) {
+        if (isForward)
+            pawn->ForwardNearbyPawnsUpdate();
+        else
+            pawn->NearbyPawnsUpdate();
     }
-    return result;
+    return CollectNearby(isForward, nearbyLimit);
+}
+
+const std::vector<NearbyPawnData>& Player::CollectNearby(bool isForward, int nearbyLimit) {
+    nearbyTargets_.clear();
+    for (const Pawn* pawn : currentPawns) {
+        // Each list is in order of distance, so it ends at the first entry past the limit.
+        for (const NearbyPawnData& d : isForward ? pawn->ForwardNearbyPawns : pawn->BackwardNearbyPawns) {
+            if (d.Distance > nearbyLimit) break;
+            nearbyTargets_.push_back(d);
+        }
+    }
+    return nearbyTargets_;
 }
 
 void Player::OnPawnMoveUpdate() {

@@ -84,6 +84,8 @@ public:
     // The turn entry point; onPlayerTurnEnd(again) is called exactly once when the turn is over.
     void PlayerTurn(int diceNumber, std::function<void(bool)> onPlayerTurnEnd);
     std::vector<Pawn*> GetActivePawns(int diceNumber) const;
+    // The same list written into result (cleared first), so a turn can reuse its buffer.
+    void GetActivePawns(int diceNumber, std::vector<Pawn*>& result) const;
     void TurnPawnMove();
     void OnPointClick(Pawn* pawn);
     void PawnMove(Pawn* pawn);
@@ -96,6 +98,9 @@ public:
     // Refreshes every unfinished pawn's nearby lists and returns the forward (or backward) entries
     // with Distance <= nearbyLimit, pawn by pawn.
     std::vector<NearbyPawnData> NearbyPawnUpdate(bool isForward, int nearbyLimit);
+    // The same list in a buffer the seat keeps, valid until the next call; forward, it refreshes
+    // only the pawns' forward lists (their backward lists are left empty).
+    const std::vector<NearbyPawnData>& NearbyPawnTargets(bool isForward, int nearbyLimit);
     void OnPawnMoveUpdate();
     void ScalePawns(bool active, bool isRemove);
     void GameOver();
@@ -106,9 +111,12 @@ protected:
 
 private:
     void ClearAiLists();
+    // The pawns' current forward (or backward) entries up to nearbyLimit, into nearbyTargets_.
+    const std::vector<NearbyPawnData>& CollectNearby(bool isForward, int nearbyLimit);
     engine::Routine MoveAfter(float delay);
 
     engine::SubscriptionBag pawnSubscriptions_;
+    std::vector<NearbyPawnData> nearbyTargets_;
     engine::RoutineHandle moveRoutine_;
     engine::tween::Tween pendingMove_; // the pause and move of a computer seat when nothing is drawn
 };

@@ -2,10 +2,12 @@
 
 #include "platform/core/Time.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 using namespace Kelvane;
 using namespace Kelvane::GamePlay;
@@ -331,6 +333,76 @@ TEST(MatchPawn, NearbyScanLooksTenPointsBothWaysWithoutWrapping) {
 // A headless match draws nothing, and a pawn then plays a whole move (or walk back) as one timed
 // call. What the match can see must be what the drawn animation leaves: the time the move ends,
 // the counters and the seat's progress when its completion runs, and where everything stands after.
+namespace {
+
+// The scan as plainly stated: for each distance 1 to 10 ahead (and behind), the pawns of other
+// colours on that point of the pawn's own path, in order of arrival.
+std::vector<NearbyPawnData> PlainNearbyScan(const Pawn& pawn, int step) {
+    std::vector<NearbyPawnData> out;
+    if (pawn.PointIndex < 0) return out;
+    for (int i = 1; i <= Pawn::kNearbyRange; ++i) {
+        const int j = pawn.PointIndex + step * i;
+        if (j < 0 || j >= int(pawn.MovePoints.size())) continue;
+        for (Pawn* other : pawn.MovePoints[size_t(j)]->Pawns())
+            if (other->PawnColor() != pawn.PawnColor()) out.emplace_back(other, i);
+    }
+    return out;
+}
+
+void ExpectSameNearby(const std::vector<NearbyPawnData>& got, const std::vector<NearbyPawnData>& want,
+                      const std::string& where) {
+    ASSERT_EQ(got.size(), want.size()) << where;
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].Pawn, want[i].Pawn) << where << " entry " << i;
+        EXPECT_EQ(got[i].Distance, want[i].Distance) << where << " entry " << i;
+    }
+}
+
+} // namespace
+
+TEST(MatchPawn, NearbyListsMatchThePlainScanOverRandomPositions) {
+    struct Case {
+        BoardType board;
+        int players;
+        GameMode mode;
+    };
+    const Case cases[] = {{BoardType::FOUR_PLAYER, 4, GameMode::CLASSIC},
+                          {BoardType::FOUR_PLAYER, 2, GameMode::QUICK},
+                          {BoardType::SIX_PLAYER, 6, GameMode::CLASSIC},
+                          {BoardType::MINI, 4, GameMode::CLASSIC}};
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+        MatchFixture::Options o;
+        o.boardType = c.board;
+        o.playerCount = c.players;
+        o.gameMode = c.mode;
+        o.ai.assign(size_t(c.players), false);
+        MatchFixture f(o);
+        for (int round = 0; round < 40; ++round) {
+            // Crowd the track: stacks, shared points and pawns in the house or at home.
+            for (int s = 0; s < f.SeatCount(); ++s)
+                for (int k = 0; k < 4; ++k) {
+                    const int total = f.PawnOf(s, k).TotalMoveCount;
+                    f.Place(s, k, std::uniform_int_distribution<int>(-1, total)(rng));
+                }
+            for (int s = 0; s < f.SeatCount(); ++s) {
+                const std::string where = fmt::format("board {} seat {} round {}", int(c.board), s, round);
+                Player& seat = f.Seat(s);
+                std::vector<NearbyPawnData> wantTargets;
+                for (Pawn* p : seat.currentPawns)
+                    for (const NearbyPawnData& d : PlainNearbyScan(*p, 1))
+                        if (d.Distance <= 6) wantTargets.push_back(d);
+                ExpectSameNearby(seat.NearbyPawnTargets(true, 6), wantTargets, where + " targets");
+                ExpectSameNearby(seat.NearbyPawnUpdate(true, 6), wantTargets, where + " update");
+                for (Pawn* p : seat.currentPawns) {
+                    ExpectSameNearby(p->ForwardNearbyPawns, PlainNearbyScan(*p, 1), where + " forward");
+                    ExpectSameNearby(p->BackwardNearbyPawns, PlainNearbyScan(*p, -1), where + " backward");
+                }
+            }
+        }
+    }
+}
+
 TEST(MatchPawn, WithNothingDrawnMovesEndAsTheDrawnOnes) {
     enum class Kind { Move, WalkBack, Select, LetGo };
     struct Case {

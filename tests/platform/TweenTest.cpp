@@ -677,6 +677,43 @@ TEST_F(TweenWorldTest, PictureOnlyTweensSkipTheirFramesWhenNothingIsDrawn) {
     EXPECT_NEAR(spin.localEulerAngles().z, 90, 1e-3f);
 }
 
+// A tween's time starts when it is made: one made during a frame (here from a delayed call due in
+// a long frame, before the tweens' update) is given none of that frame, while one made between
+// frames is given the whole next frame, on the scaled clock and the unscaled one alike.
+TEST_F(TweenWorldTest, TweenTimeStartsWhenItIsMade) {
+    const float savedMaxDelta = Time::maximumDeltaTime();
+    Time::SetMaximumDeltaTime(5);
+    for (const bool unscaled : {false, true}) {
+        SCOPED_TRACE(unscaled ? "unscaled" : "scaled");
+        Time::SetTimeScale(unscaled ? 0.0f : 1.0f); // the unscaled one runs on its own clock
+        auto now = [unscaled] { return unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble(); };
+        double madeAt = -1, firedAt = -1, betweenFiredAt = -1;
+        world.scheduler().After(
+            {}, 0.25,
+            [&] {
+                madeAt = now();
+                tw::DelayedCall(
+                    0.5f, [&] { firedAt = now(); }, unscaled);
+            },
+            unscaled);
+        Tick(2); // the call is due a quarter into this frame and runs at its end
+        ASSERT_GE(madeAt, 0);
+        EXPECT_LT(firedAt, 0) << "a frame's time went to a delay made at its end";
+        Tick(0.4);
+        EXPECT_LT(firedAt, 0);
+        Tick(0.2);
+        EXPECT_NEAR(firedAt - madeAt, 0.6, 1e-6) << "runs in the first frame past its delay";
+
+        const double before = now();
+        tw::DelayedCall(
+            0.5f, [&] { betweenFiredAt = now(); }, unscaled);
+        Tick(0.5);
+        EXPECT_NEAR(betweenFiredAt, before + 0.5, 1e-6) << "a delay made between frames runs in the next";
+    }
+    Time::SetTimeScale(1);
+    Time::SetMaximumDeltaTime(savedMaxDelta);
+}
+
 // A freed record drops its callbacks; a callback's captured state that makes a tween when it is
 // destroyed gets a fresh record, and the record it came from is reused cleanly.
 TEST_F(TweenTest, DestroyingACallbackMayMakeATween) {

@@ -72,8 +72,7 @@ void World::TickWith(double unscaledDelta) {
 void World::TickModulesOnly(double unscaledDelta) {
     lastClock_ = clock_->Now();
     Time::Advance(unscaledDelta);
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i].second->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    UpdateModules();
     FlushDestroyed();
 }
 
@@ -108,9 +107,7 @@ void World::RunFrame() {
     }
 
     scheduler_->Tick();
-    // By index: a module may be made while another runs.
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i].second->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    UpdateModules();
 
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -133,6 +130,14 @@ void World::RunFrame() {
     SceneManager::FinishUnloads();
 
     CompactComponents();
+}
+
+void World::UpdateModules() {
+    updatingModules_ = true;
+    // By index: a module may be made while another runs.
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i].second->Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    updatingModules_ = false;
 }
 
 // Drops the slots of destroyed components and moves the ones without frame work aside; only

@@ -86,6 +86,8 @@ public:
         modules_.emplace_back(key, std::move(made));
         return ref;
     }
+    // The world is running its modules' Update (a module told so knows the clocks are this frame's).
+    bool UpdatingModules() const { return updatingModules_; }
     // The soonest NextEventIn of every module.
     double ModulesNextEventIn(bool unscaled) const;
     // Seconds of real (unscaled) time that can pass before anything is due: a routine, a delayed call,
@@ -135,6 +137,8 @@ private:
     double lastClock_ = 0;
     bool quitRequested_ = false;
     bool drawsNothing_ = false;
+    bool updatingModules_ = false;
+    void UpdateModules();
     std::unique_ptr<Scheduler> scheduler_;
     template <class T> static const void* ModuleKey() {
         static const char key = 0;

@@ -87,6 +87,9 @@ void Harness::Step(int frames) {
 
 // Seconds of unscaled time that can pass in one jump without skipping anything that wants frames.
 double Harness::IdleSecondsAhead() const {
+    // A component waiting for its Start (or a scene loading) gets a frame of its own first: what it
+    // starts then is timed from that frame, not from the end of a jump over the idle time.
+    if (world_->HasSceneWork()) return 0;
     return world_->SecondsUntilWork();
 }
 

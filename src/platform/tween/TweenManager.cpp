@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenState.h"
@@ -159,6 +160,8 @@ uint32_t State::Allocate(Kind kind) {
     Record& r = R(i);
     r.alive = true;
     r.kind = kind;
+    r.bornScaled = Time::timeAsDouble();
+    r.bornUnscaled = Time::unscaledTimeAsDouble();
     if (kind == Kind::Sequence) r.ease = Ease::Linear;
     roots.push_back({i, r.generation});
     ++liveRoots;
@@ -229,6 +232,9 @@ void State::Update(float deltaTime, float unscaledDeltaTime) {
     Guard guard(*this);
     updating = true;
     const double scaled = SafeDelta(deltaTime), unscaled = SafeDelta(unscaledDeltaTime);
+    // The clocks only move at a frame's start: a record made since then, in this frame's routines
+    // or Updates, carries this frame's time and has none of its delta to play yet.
+    const double nowScaled = Time::timeAsDouble(), nowUnscaled = Time::unscaledTimeAsDouble();
     // Tweens created from here on are appended beyond n and wait for the next update. The roots
     // that stay are packed to the front as they are passed; a moved one leaves a ref that names
     // nothing (generation 0), so a callback that walks the roots meanwhile sees each tween once.
@@ -251,7 +257,13 @@ void State::Update(float deltaTime, float unscaledDeltaTime) {
                 continue;
             }
         } else {
-            Step(ref.index, r.unscaled ? unscaled : scaled);
+            double delta = r.unscaled ? unscaled : scaled;
+            if (r.fresh) {
+                r.fresh = false;
+                if (worldClock && (r.unscaled ? r.bornUnscaled == nowUnscaled : r.bornScaled == nowScaled))
+                    delta = 0;
+            }
+            Step(ref.index, delta);
         }
         if (!Live(ref.index, ref.generation)) continue;
         if (kept != i) {
@@ -831,8 +843,10 @@ TweenManager::~TweenManager() {
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    const World* w = World::Current();
+    World* w = World::Current();
     state_->drawsNothing = w && w->DrawsNothing();
+    state_->worldClock =
+        w && w->UpdatingModules() && (w == currentWorld_ ? current_ == this : &Of(*w) == this);
     state_->Update(deltaTime, unscaledDeltaTime);
 }
 

@@ -71,7 +71,8 @@ struct RecordCore {
     bool fixedStart = false; // the start value was given at creation
     bool hasLastInt = false;
     bool hasId = false;
-    uint16_t has = 0; // kOnStart ... kPath
+    bool fresh = true; // not yet stepped since it was made
+    uint16_t has = 0;  // kOnStart ... kPath
     Kind kind = Kind::Value;
     ValueType valueType = ValueType::None;
     uint8_t axes = kAxesAll;
@@ -87,6 +88,9 @@ struct RecordCore {
     double pos = 0; // seconds played since the start, over all loops
     int64_t loopsDone = 0;
     int64_t id = 0;
+    // The world's clocks when the tween was made: one made during a frame, before that frame's
+    // update, is given none of the frame's time (it starts where it was made).
+    double bornScaled = 0, bornUnscaled = 0;
     ObjectId owner;  // the object whose parts the tween writes (never changes)
     ObjectId target; // for kill-by-target; also ends the tween when destroyed
     ObjectId link;   // ends the tween when destroyed
@@ -208,6 +212,9 @@ struct State {
     bool updating = false;
     // Nothing is drawn (set from the world each update): picture-only tweens do not play out.
     bool drawsNothing = false;
+    // This update is its world's frame, so the world's clocks say when a record was made. A manager
+    // stepped by hand credits every tween each update's whole time.
+    bool worldClock = false;
 };
 
 // A tween that only moves, turns or scales a transform and calls nothing back: when nothing is drawn,
