@@ -12,6 +12,7 @@ namespace Kelvane::GamePlay {
 namespace tw = engine::tween;
 
 void Dice::Setup(const engine::Sprite& idle, const engine::Sprite& base) {
+    dimmed_ = false;
     if (darkRenderer) {
         darkRenderer->gameObject().SetActive(true);
         darkTween_.Kill();

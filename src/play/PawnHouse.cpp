@@ -9,12 +9,17 @@ namespace Kelvane::GamePlay {
 namespace tw = engine::tween;
 
 void PawnHouse::Switch(bool active) {
+    // The pulse is only seen: with nothing drawn a dark yard stays dark while it is to roll.
+    if (dark_ && NothingDrawn()) {
+        glowing_ = active;
+        return;
+    }
     activeTween.Kill();
     glowing_ = active;
+    dark_ = true;
     if (!Background) return;
     Background->SetAlpha(0.0f);
-    dark_ = true;
-    // The pulse is only seen; with nothing drawn the yard stays at 0 while it is to roll.
+    // Off, or nobody to see the pulse: the yard stays at 0.
     if (!active || NothingDrawn()) return;
     dark_ = false;
     activeTween = tw::Fade(*Background, kGlowAlpha, kGlowSeconds)

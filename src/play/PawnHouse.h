@@ -28,7 +28,11 @@ public:
     // On: the highlight fades between 0 and 0.6 endlessly (0.5 s each way); off: stopped at 0.
     void SetActive(bool active) {
         // Every turn switches all the yards: one already dark (at 0, no pulse) stays as it is.
-        if (active || glowing_ || !dark_) Switch(active);
+        if (active || !dark_) {
+            Switch(active);
+            return;
+        }
+        glowing_ = false;
     }
     bool IsGlowing() const { return glowing_; }
 
@@ -39,7 +43,7 @@ private:
     void Switch(bool active);
 
     bool glowing_ = false;
-    bool dark_ = false; // the highlight is at 0 with no pulse running
+    bool dark_ = false; // the highlight (if any) is at 0 with no pulse running
 };
 
 } // namespace Kelvane::GamePlay

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/testing/Harness.h"
+#include "platform/ui/Image.h"
 #include "play/BoardInfo.h"
 #include "play/Dice.h"
 #include "play/Dice3D.h"
@@ -136,6 +137,57 @@ TEST(SeatPanel, AHumanRollWaitsForATapAndReportsOnce) {
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_GE(reported[0].first, 1);
     EXPECT_LE(reported[0].first, 6);
+}
+
+TEST(SeatPanel, TheTurnHandOverEndsTheSameDrawnOrNot) {
+    // Every turn switches each panel's input: the panels switched off again and again (and set up
+    // anew between matches) must end like the drawn ones, small and dimmed, large and bright.
+    enum Step { On, Off, Roll, Restyle };
+    struct Expect {
+        float scale;
+        bool dimmed;
+    };
+    const std::vector<Step> steps{Off, Off, On, Roll, Off, Off, Restyle, Off, On, Off};
+    std::vector<std::vector<Expect>> seen(2);
+    for (const bool drawsNothing : {false, true}) {
+        engine::harness::Harness h;
+        h.world().SetDrawsNothing(drawsNothing);
+        Panel p = MakePanel();
+        auto* dark =
+            engine::GameObject::Create("Dark", &p.ui->dice->gameObject())->AddComponent<engine::ui::Image>();
+        p.ui->dice->darkRenderer = dark;
+        h.Step();
+        int reports = 0;
+        for (const Step step : steps) {
+            switch (step) {
+            case On:
+            case Off:
+                p.ui->SetInputActive(step == On);
+                break;
+            case Roll:
+                p.ui->GetDiceNumber(
+                    1, [&](int, bool) { ++reports; }, false, 5, nullptr, 0);
+                break;
+            case Restyle:
+                p.ui->dice->Setup({}, {});
+                p.ui->DiceRestyled();
+                break;
+            }
+            RunFor(h, 2.0);
+            const bool dimmed = p.ui->dice->Dimmed();
+            EXPECT_NEAR(dark->color().a, dimmed ? Dice::kDimAlpha : 0.0f, 1e-3f);
+            seen[drawsNothing].push_back({p.ui->m_DiceTransform->localScale().x, dimmed});
+        }
+        EXPECT_EQ(reports, 1);
+    }
+    ASSERT_EQ(seen[0].size(), seen[1].size());
+    for (size_t i = 0; i < seen[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(seen[0][i].scale, seen[1][i].scale, 1e-3f);
+        EXPECT_EQ(seen[0][i].dimmed, seen[1][i].dimmed);
+    }
+    EXPECT_NEAR(seen[1].back().scale, PlayerUI::kInputScaleFrom, 1e-3f);
+    EXPECT_TRUE(seen[1].back().dimmed);
 }
 
 TEST(SeatPanel, AnOnlineTurnLeftAloneRollsByItselfAndThenPlaysOnItsOwn) {
