@@ -18,12 +18,6 @@ namespace tw = engine::tween;
 using Common::AudioType;
 using Common::SettingManager;
 
-// A headless match draws nothing: a pawn then skips the in-between frames of its animations.
-bool Pawn::NothingDrawn() {
-    const engine::World* w = engine::World::Current();
-    return w && w->DrawsNothing();
-}
-
 void Pawn::Awake() {
     EnsureParts();
 }
@@ -126,7 +120,7 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
         PointIndex = 0;
         MoveCount = 1;
         if (Point* slot = currentPoint.Get()) slot->RemovePawn(this, 0);
-        if (NothingDrawn()) {
+        if (engine::World::NothingDrawn()) {
             KillOwnTweens();
             Land(double(kJumpDuration * moveSpeed), [this] {
                 SetPosition(MovePoints[0]->Position());
@@ -185,7 +179,7 @@ Pawn::Walk Pawn::PlanWalk(int moveCount) const {
 }
 
 bool Pawn::FoldsMoves() const {
-    return NothingDrawn() && !isBattleMode;
+    return engine::World::NothingDrawn() && !isBattleMode;
 }
 
 double Pawn::MoveSeconds(int moveCount) const {
@@ -270,7 +264,7 @@ void Pawn::StepTo(Point* target) {
     // same next step, without the lift and squash nobody sees. Completed early (before its hop would
     // land), it still settles for the time a drawn step takes, so the timeline stays the same.
     ownTweens_ = true;
-    if (const engine::World* w = engine::World::Current(); w && w->DrawsNothing()) {
+    if (engine::World::NothingDrawn()) {
         const float hop = d / 2 * moveSpeed + d * moveSpeed;
         const double hopEnd = engine::Time::timeAsDouble() + double(hop);
         tw::DelayedCall(hop + d / 2, [this, d, hopEnd, to = engine::Vec3{target->Position()}] {
@@ -382,7 +376,7 @@ void Pawn::PawnDeath(std::function<void()> onMoveComplete) {
         backMoveDuration = kBackMoveMedium;
     else
         backMoveDuration = kBackMoveFast;
-    if (NothingDrawn() && !isBattleMode && DeathPoint.Get()) {
+    if (engine::World::NothingDrawn() && !isBattleMode && DeathPoint.Get()) {
         WalkBackAtOnce();
         return;
     }
@@ -450,7 +444,7 @@ void Pawn::SetInputActive(bool isActive, int diceNumber) {
     m_InputActive = isActive;
     engine::Transform& ring = m_AtiveImage->transform();
     Point* point = currentPoint.Get();
-    if (NothingDrawn()) {
+    if (engine::World::NothingDrawn()) {
         SetInputActiveAtOnce(isActive, diceNumber);
         return;
     }

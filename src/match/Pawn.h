@@ -155,7 +155,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static bool NothingDrawn();
     void Step();
     void StepTo(Point* target);
     // When nothing is drawn: a whole move, or a whole walk back, as one timed call at the moment

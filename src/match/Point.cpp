@@ -46,8 +46,7 @@ void Point::UpdatePosition(bool isActive, float duration) {
     const float r = isActive ? activePawnRadius : defaultPawnRadius;
     const engine::Vec2 center = Position();
     // Nothing drawn: the stack takes its layout at once.
-    const engine::World* w = engine::World::Current();
-    const bool nothingDrawn = w && w->DrawsNothing();
+    const bool nothingDrawn = engine::World::NothingDrawn();
     for (size_t i = 0; i < n; ++i) {
         Pawn* pawn = m_Pawns[i];
         engine::Vec3 target{center};

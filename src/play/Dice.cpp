@@ -1,10 +1,10 @@
 #include "play/Dice.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "play/Dice3D.h"
-#include "play/NothingDrawn.h"
 #include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
@@ -42,7 +42,7 @@ void Dice::HandSetActive(bool active) {
     handHolder->SetActive(true);
     hand.SetLocalScale(1.0f);
     // The pulse is only seen; it runs when something is drawn.
-    if (NothingDrawn()) return;
+    if (engine::World::NothingDrawn()) return;
     handTween_ =
         tw::Scale(hand, kHandScale, kHandSeconds).SetEase(tw::Ease::Linear).SetLoops(-1, tw::LoopType::Yoyo);
 }
@@ -61,7 +61,7 @@ void Dice::Rolling(int number, int duration, std::function<void()> onComplete) {
 void Dice::Idle() {
     // With nothing drawn, the tumbling dice stays switched on between rolls: nobody sees it, and the
     // match never asks.
-    if (diceHolder && !NothingDrawn()) diceHolder->gameObject().SetActive(false);
+    if (diceHolder && !engine::World::NothingDrawn()) diceHolder->gameObject().SetActive(false);
     if (idleRenderer) {
         idleRenderer->gameObject().SetActive(true);
         idleRenderer->SetSprite(!idleSprite.empty() && lastNumber_ == 0
@@ -81,7 +81,7 @@ void Dice::DiceShow(bool show) {
     darkTween_.Kill();
     if (!darkRenderer) return;
     const float alpha = show ? 0.0f : kDimAlpha;
-    if (NothingDrawn())
+    if (engine::World::NothingDrawn())
         darkRenderer->SetColor(darkRenderer->color().WithAlpha(alpha));
     else
         darkTween_ = tw::Fade(*darkRenderer, alpha, kDimSeconds);

@@ -2,9 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
-#include "play/NothingDrawn.h"
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void Dice3D::Settle() {
 
 void Dice3D::DiceRolling() {
     engine::Transform& h = Holder();
-    if (rollingCount == 0 && NothingDrawn()) {
+    if (rollingCount == 0 && engine::World::NothingDrawn()) {
         // Nobody sees the tumbles: the dice lands when the settle would end, in the same state, and
         // without a caller waiting it lands at once.
         if (landingDue_) CancelInvoke();

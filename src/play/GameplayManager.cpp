@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
 #include "platform/tween/Tween.h"
@@ -23,7 +24,6 @@
 #include "play/FeelText.h"
 #include "play/GameplayController.h"
 #include "play/IBoardManager.h"
-#include "play/NothingDrawn.h"
 #include "play/PawnHouse.h"
 #include "play/PlayerUI.h"
 #include "shell/AnalyticsManager.h"
@@ -447,7 +447,7 @@ void GameplayManager::SyncPlayTime() {
 
 engine::Routine GameplayManager::PlayClock() {
     while (true) {
-        if (NothingDrawn()) {
+        if (engine::World::NothingDrawn()) {
             // Nobody sees the clock: it sleeps whole seconds at a time, up to the second a BATTLE
             // match would end, and counts them when it wakes (or when the time is read before).
             double sleep = kAsleepClockSeconds;
@@ -562,7 +562,7 @@ void GameplayManager::OnPlayerTurnEnd(bool isReturn) {
 bool GameplayManager::FoldsTurnPause() const {
     // Only with nothing drawn, for a computer seat's roll, and where no clock can end the match in
     // the pause (a BATTLE match) nor a turn timer runs (ONLINE).
-    if (isGameOver || !selectionData || !NothingDrawn() || !boardManager) return false;
+    if (isGameOver || !selectionData || !engine::World::NothingDrawn() || !boardManager) return false;
     if (selectionData->gameMode == GameMode::BATTLE || selectionData->playerType == PlayerType::ONLINE)
         return false;
     if (activePlayers.empty()) return false;
@@ -778,7 +778,7 @@ void GameplayManager::OnPlayAgain(bool _isAgain) {
     isAgainPlay = _isAgain;
     engine::tween::KillAll();
     // With nothing drawn a roll lands by a timed call of its panel, not a tween: stop it too.
-    if (NothingDrawn() && boardManager)
+    if (engine::World::NothingDrawn() && boardManager)
         for (Player* p : allPlayers)
             if (PlayerUI* ui = boardManager->GetPlayerUI(p->PlayerPosition(), false))
                 ui->SetInputActive(false);

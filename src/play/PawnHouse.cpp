@@ -1,8 +1,8 @@
 #include "play/PawnHouse.h"
 
+#include "platform/core/World.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/UiTweens.h"
-#include "play/NothingDrawn.h"
 
 namespace Kelvane::GamePlay {
 
@@ -10,7 +10,7 @@ namespace tw = engine::tween;
 
 void PawnHouse::Switch(bool active) {
     // The pulse is only seen: with nothing drawn a dark yard stays dark while it is to roll.
-    if (dark_ && NothingDrawn()) {
+    if (dark_ && engine::World::NothingDrawn()) {
         glowing_ = active;
         return;
     }
@@ -20,7 +20,7 @@ void PawnHouse::Switch(bool active) {
     if (!Background) return;
     Background->SetAlpha(0.0f);
     // Off, or nobody to see the pulse: the yard stays at 0.
-    if (!active || NothingDrawn()) return;
+    if (!active || engine::World::NothingDrawn()) return;
     dark_ = false;
     activeTween = tw::Fade(*Background, kGlowAlpha, kGlowSeconds)
                       .SetEase(tw::Ease::Linear)

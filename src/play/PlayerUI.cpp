@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/UiTweens.h"
 #include "play/Dice.h"
 #include "play/Dice3D.h"
-#include "play/NothingDrawn.h"
 #include "play/emoji/EmojiHolder.h"
 #include "play/widgets/ProfileSearch.h"
 #include "shell/SettingManager.h"
@@ -65,7 +65,7 @@ void PlayerUI::CancelReport() {
 
 void PlayerUI::SwitchInput(bool active) {
     // When nothing is drawn, the dice takes its new size at once.
-    const bool drawn = !NothingDrawn();
+    const bool drawn = !engine::World::NothingDrawn();
     CancelReport();
     inputOff_ = !active && !drawn;
     if (active) {
@@ -162,7 +162,7 @@ void PlayerUI::Rolling() {
     m_IsActive = false;
     SettingManager::Play(AudioType::ROLLING_DICE,
                          engine::Random::CosmeticRange(kRollPitchMin, kRollPitchMax));
-    if (NothingDrawn()) {
+    if (engine::World::NothingDrawn()) {
         // Nobody sees the tumbles and the landing: the dice is at rest at once, and the number is
         // reported when the landing would end.
         CancelReport();

@@ -103,6 +103,9 @@ public:
     // frame by frame. Off unless a headless driver turns it on.
     void SetDrawsNothing(bool on) { drawsNothing_ = on; }
     bool DrawsNothing() const { return drawsNothing_; }
+    // The current world draws no frames (a headless match): what only shows may take its end state
+    // at once, and what a match waits on may become one timed call.
+    static bool NothingDrawn() { return current_ && current_->drawsNothing_; }
 
     // Called every frame after LateUpdate and the modules.
     using FrameHook = std::function<void()>;

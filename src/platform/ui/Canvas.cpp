@@ -17,7 +17,7 @@ class CanvasLayoutPass final : public World::Module {
 public:
     void LateFrame() override {
         // A run that draws nothing lays out only when asked (a tap, a picture).
-        if (World* w = World::Current(); w && w->DrawsNothing()) return;
+        if (World::NothingDrawn()) return;
         Canvas::ForceUpdateCanvases();
     }
 };

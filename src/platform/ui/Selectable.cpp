@@ -30,7 +30,7 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() {
     // The look is only a picture: with nothing drawn it waits for the next drawn frame, whose
     // LateUpdate comes before the picture is made.
-    if (const World* w = World::Current(); w && w->DrawsNothing()) return;
+    if (World::NothingDrawn()) return;
     ApplyLook();
 }
 
