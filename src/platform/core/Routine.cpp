@@ -364,20 +364,9 @@ size_t Scheduler::Count() const {
 }
 
 double Scheduler::NextDue(bool unscaled) const {
-    double best = std::numeric_limits<double>::infinity();
-    for (auto& e : impl_->entries) {
-        if (e->done || e->stack.empty()) continue;
-        const RoutineWait& w = e->stack.back().promise().wait;
-        if (w.kind == RoutineWait::Kind::Seconds && !unscaled)
-            best = std::min(best, w.until);
-        else if (w.kind == RoutineWait::Kind::RealSeconds && unscaled)
-            best = std::min(best, w.until);
-        else if (w.kind != RoutineWait::Kind::Seconds && w.kind != RoutineWait::Kind::RealSeconds)
-            return -1;
-    }
-    for (auto& c : impl_->calls)
-        if (!c->cancelled && c->unscaled == unscaled) best = std::min(best, c->due);
-    return best;
+    double scaledDue, unscaledDue;
+    NextDue(scaledDue, unscaledDue);
+    return unscaled ? unscaledDue : scaledDue;
 }
 
 void Scheduler::NextDue(double& scaled, double& unscaled) const {

@@ -214,8 +214,8 @@ double World::ModulesNextEventIn(bool unscaled) const {
 
 double World::SecondsUntilWork() const {
     const double inf = std::numeric_limits<double>::infinity();
-    const double scaledDue = scheduler_->NextDue(false);
-    const double unscaledDue = scheduler_->NextDue(true);
+    double scaledDue, unscaledDue;
+    scheduler_->NextDue(scaledDue, unscaledDue);
     if (scaledDue < 0 || unscaledDue < 0) return 0;
     const double scaledModules = ModulesNextEventIn(false);
     const double unscaledModules = ModulesNextEventIn(true);
