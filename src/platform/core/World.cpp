@@ -89,17 +89,21 @@ bool World::CanTickModulesOnly() const {
 
 void World::RunFrame() {
     mainThread_->Drain();
-    SceneManager::ProgressLoads();
+    // The scene steps work on the current world: one that is not current asks them as always.
+    const bool current = current_ == this;
+    if (!current || !scenes_->loads.empty()) SceneManager::ProgressLoads();
 
     // Start for components that became active since the last frame.
-    auto starting = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (ObjectId id : starting) {
-        auto* c = static_cast<Component*>(Object::Find(id));
-        if (!c || c->started_ || c->destroying_) continue;
-        if (!c->isActiveAndEnabled()) continue; // queued again when it is enabled
-        c->started_ = true;
-        c->Start();
+    if (!pendingStart_.empty()) {
+        auto starting = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (ObjectId id : starting) {
+            auto* c = static_cast<Component*>(Object::Find(id));
+            if (!c || c->started_ || c->destroying_) continue;
+            if (!c->isActiveAndEnabled()) continue; // queued again when it is enabled
+            c->started_ = true;
+            c->Start();
+        }
     }
 
     size_t n = components_.size();
@@ -129,9 +133,9 @@ void World::RunFrame() {
         frameHooks_[i].second();
 
     FlushDestroyed();
-    SceneManager::FinishUnloads();
+    if (!current || !scenes_->unloads.empty()) SceneManager::FinishUnloads();
 
-    CompactComponents();
+    if (holes_ > 0 || sleepers_ > 0 || dormantHoles_ > 64) CompactComponents();
 }
 
 void World::UpdateModules() {
