@@ -123,10 +123,15 @@ Pawn* Player::GetRulesSelectedPawn(const std::vector<Pawn*>& candidates) {
     if (!unsafePawns.empty()) return MostAdvanced(unsafePawns);
     if (!bestPawns.empty()) return MostAdvanced(bestPawns);
     if (!isQuickMode) {
-        std::vector<Pawn*> sorted = candidates;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Pawn* a, const Pawn* b) { return a->PointIndex < b->PointIndex; });
-        return Percent() >= kMostAdvancedFrom ? sorted.back() : sorted.front();
+        // The ends of the candidates stably sorted by PointIndex: the first of the least advanced,
+        // or the last of the most advanced.
+        Pawn* least = candidates.front();
+        Pawn* most = candidates.front();
+        for (Pawn* p : candidates) {
+            if (p->PointIndex < least->PointIndex) least = p;
+            if (p->PointIndex >= most->PointIndex) most = p;
+        }
+        return Percent() >= kMostAdvancedFrom ? most : least;
     }
     return MostAdvanced(candidates);
 }

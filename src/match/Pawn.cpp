@@ -211,7 +211,11 @@ void Pawn::WalkAtOnce() {
         return;
     }
     KillOwnTweens();
-    Land(w.seconds, [this, index = w.index, left = w.left, steps = w.steps, win = w.win] {
+    // Kept on the pawn (one move at a time), so that the call carries no more than the pawn.
+    walk_ = w;
+    Land(w.seconds, [this] {
+        const int index = walk_.index, left = walk_.left, steps = walk_.steps;
+        const bool win = walk_.win;
         PointIndex = index;
         MoveCount = left;
         Point* point = MovePoints[size_t(index)];
@@ -439,7 +443,25 @@ void Pawn::BackMove() {
     });
 }
 
+bool Pawn::StillLetGo(const Point* point) const {
+    if (!released_ || !atRest_ || busy_ || ownTweens_ || timedCall_ || m_InputActive || hintPoint ||
+        sortingOrder != 1 || !point || !engine::World::NothingDrawn() || m_AtiveImage->activeSelf())
+        return false;
+    for (const Pawn* p : point->m_Pawns)
+        if (!p->atRest_) return false;
+    return true;
+}
+
 void Pawn::SetInputActive(bool isActive, int diceNumber) {
+    if (!isActive && released_) {
+        // Let go again with nothing drawn and nothing changed since the last time: all that the
+        // full release would do is to darken the point once more.
+        if (Point* point = currentPoint.Get(); StillLetGo(point)) {
+            point->ColorSetActive(false);
+            return;
+        }
+    }
+    released_ = false;
     EnsureParts();
     m_InputActive = isActive;
     engine::Transform& ring = m_AtiveImage->transform();
@@ -534,6 +556,7 @@ void Pawn::SetInputActiveAtOnce(bool isActive, int diceNumber) {
         std::all_of(point->Pawns().begin(), point->Pawns().end(), atRest)) {
         ring.SetLocalScale(0.0f);
         sortingOrder = 1;
+        released_ = true;
         return;
     }
     if (!busy_) KillOwnTweens();
@@ -547,6 +570,7 @@ void Pawn::SetInputActiveAtOnce(bool isActive, int diceNumber) {
     ring.SetLocalScale(0.0f);
     m_AtiveImage->SetActive(false);
     sortingOrder = 1;
+    released_ = true;
 }
 
 void Pawn::ShowHint(int moveCount) {

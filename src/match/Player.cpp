@@ -24,6 +24,12 @@ namespace {
 void SeatEmoji(Kelvane::PawnColor color, const std::vector<EmojiType>& emojiTypes) {
     if (Player::ShowSeatEmoji) Player::ShowSeatEmoji(color, emojiTypes);
 }
+
+// The emoji of a home arrival and of a capture, made once rather than on every move.
+const std::vector<EmojiType> kHappyEmoji{EmojiType::HAPPY};
+const std::vector<EmojiType> kCapturerEmoji{EmojiType::HAPPY, EmojiType::IDLE};
+const std::vector<EmojiType> kCapturedEmoji{EmojiType::SAD, EmojiType::CRY, EmojiType::ANGRY};
+const std::vector<EmojiType> kCapturedSeatEmoji{EmojiType::CRY, EmojiType::ANGRY};
 } // namespace
 
 int PlayerGroupData::totalKillCount() const {
@@ -182,8 +188,8 @@ engine::Routine Player::MoveAfter(float delay) {
 void Player::PawnMoveComplete(Point* point, bool isPawnWin) {
     Pawn* mover = CurrentPawn;
     if (isPawnWin) {
-        if (mover) mover->EmojiPin.Show({EmojiType::HAPPY});
-        SeatEmoji(PawnColor(), {EmojiType::HAPPY});
+        if (mover) mover->EmojiPin.Show(kHappyEmoji);
+        SeatEmoji(PawnColor(), kHappyEmoji);
         std::erase(currentPawns, mover);
         isPawnWinTurn = true;
         ++extraTurnCount;
@@ -202,13 +208,13 @@ void Player::PawnMoveComplete(Point* point, bool isPawnWin) {
     SetPawnKillCount(PawnKillCount() + 1);
     OnPawnKillEvent.Invoke(PawnColor(), PawnKillCount());
     SettingManager::Play(AudioType::DEATH_PAWN, 1.0f);
-    if (mover) mover->EmojiPin.Show({EmojiType::HAPPY, EmojiType::IDLE});
+    if (mover) mover->EmojiPin.Show(kCapturerEmoji);
     other->IsDeath = true;
     if (mover && mover->SkullExplosion) mover->SkullExplosion();
-    SeatEmoji(PawnColor(), {EmojiType::HAPPY});
+    SeatEmoji(PawnColor(), kHappyEmoji);
     other->PawnDeath([this, other] {
-        other->EmojiPin.Show({EmojiType::SAD, EmojiType::CRY, EmojiType::ANGRY});
-        SeatEmoji(other->PawnColor(), {EmojiType::CRY, EmojiType::ANGRY});
+        other->EmojiPin.Show(kCapturedEmoji);
+        SeatEmoji(other->PawnColor(), kCapturedSeatEmoji);
         isPawnKillTurn = true;
         ++extraTurnCount;
         TurnEnd();
@@ -250,13 +256,21 @@ std::vector<NearbyPawnData> Player::NearbyPawnUpdate(bool isForward, int nearbyL
 }
 
 const std::vector<NearbyPawnData>& Player::NearbyPawnTargets(bool isForward, int nearbyLimit) {
-    for (Pawn* pawn : currentPawns) {
-        if (isForward)
-            pawn->ForwardNearbyPawnsUpdate();
-        else
+    if (!isForward) {
+        for (Pawn* pawn : currentPawns)
             pawn->NearbyPawnsUpdate();
+        return CollectNearby(false, nearbyLimit);
     }
-    return CollectNearby(isForward, nearbyLimit);
+    // Each pawn's entries are taken while its fresh list is still at hand.
+    nearbyTargets_.clear();
+    for (Pawn* pawn : currentPawns) {
+        pawn->ForwardNearbyPawnsUpdate();
+        for (const NearbyPawnData& d : pawn->ForwardNearbyPawns) {
+            if (d.Distance > nearbyLimit) break;
+            nearbyTargets_.push_back(d);
+        }
+    }
+    return nearbyTargets_;
 }
 
 const std::vector<NearbyPawnData>& Player::CollectNearby(bool isForward, int nearbyLimit) {
