@@ -5,6 +5,7 @@
 #include "match/Point.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 #include "shell/SettingManager.h"
 
@@ -291,7 +292,11 @@ void Player::OnPawnMoveUpdate() {
         if (p->TotalMoveCount >= 0) total += p->TotalMoveCount;
         if (p->PointIndex >= 0) done += p->PointIndex;
     }
-    SetCompletePercent(total > 0 ? float(double(done) * 100.0 / double(total)) : 0.0f);
+    const float value = total > 0 ? float(double(done) * 100.0 / double(total)) : 0.0f;
+    // A move reports its progress more than once on the same spot; when nothing is drawn nobody
+    // needs to hear the same figure again.
+    if (value == m_CompletePercent && engine::World::NothingDrawn()) return;
+    SetCompletePercent(value);
 }
 
 void Player::ScalePawns(bool active, bool isRemove) {
