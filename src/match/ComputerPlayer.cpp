@@ -73,8 +73,7 @@ void Player::ClearAiLists() {
     for (auto* list : {&killersPawns, &flowersPawns, &unsafePawns, &deathPawns, &unsafeFlowerPawns,
                        &winnerPawns, &bestPawns})
         list->clear();
-    for (Pawn* p : currentPawns)
-        p->SetInputActive(false, 0);
+    Pawn::LetGo(currentPawns);
 }
 
 Pawn* Player::GetRulesSelectedPawn(const std::vector<Pawn*>& candidates) {

@@ -452,6 +452,18 @@ bool Pawn::StillLetGo(const Point* point) const {
     return true;
 }
 
+void Pawn::LetGo(const std::vector<Pawn*>& pawns) {
+    for (Pawn* pawn : pawns) {
+        if (pawn->released_) {
+            if (Point* point = pawn->currentPoint.Get(); pawn->StillLetGo(point)) {
+                point->ColorSetActive(false);
+                continue;
+            }
+        }
+        pawn->SetInputActive(false, 0);
+    }
+}
+
 void Pawn::SetInputActive(bool isActive, int diceNumber) {
     if (!isActive && released_) {
         // Let go again with nothing drawn and nothing changed since the last time: all that the

@@ -136,6 +136,8 @@ public:
     // The point index steps ahead (MovePoints[PointIndex + index]), or null past the path.
     Point* GetMovePoint(int index) const;
     void SetInputActive(bool isActive, int diceNumber);
+    // SetInputActive(false, 0) on each pawn in turn, the common case without a call per pawn.
+    static void LetGo(const std::vector<Pawn*>& pawns);
     void ShowHint(int moveCount);
     void OnHintActive(bool isActive);
     // A tap: ignored unless selectable; raises OnPointClick(this) and becomes unselectable.

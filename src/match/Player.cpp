@@ -159,13 +159,17 @@ void Player::PawnMove(Pawn* pawn) {
         return;
     }
     CurrentPawn = pawn;
-    StopAllCoroutines();
+    if (moveRoutineStarted_) {
+        moveRoutineStarted_ = false;
+        StopAllCoroutines();
+    }
     pendingMove_.Kill();
     if (AI() && pawn->FoldsMoves()) {
         // Nothing is drawn: the pause and the whole move are one timed call at the moment the
         // drawn move would end.
         const double seconds = double(kComputerMoveDelay) + pawn->MoveSeconds(PawnMoveCount);
         pendingMove_ = engine::tween::DelayedCall(float(seconds), [this] {
+                           pendingMove_ = {}; // done: nothing left to kill before the next move
                            if (CurrentPawn)
                                CurrentPawn->MoveNow(PawnMoveCount, [this](Point* point, bool isWin) {
                                    PawnMoveComplete(point, isWin);
@@ -173,6 +177,7 @@ void Player::PawnMove(Pawn* pawn) {
                        }).SetTarget(&gameObject());
         return;
     }
+    moveRoutineStarted_ = true;
     moveRoutine_ = StartCoroutine(MoveAfter(AI() ? kComputerMoveDelay : 0.0f));
 }
 
