@@ -123,7 +123,8 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
         if (engine::World::NothingDrawn()) {
             KillOwnTweens();
             Land(double(kJumpDuration * moveSpeed), [this] {
-                SetPosition(MovePoints[0]->Position());
+                // MoveEnd joins the start point, which lays the pawn out at once while nothing is drawn.
+                if (!engine::World::NothingDrawn()) SetPosition(MovePoints[0]->Position());
                 SettingManager::Play(AudioType::START_PAWN, 1.0f);
                 MoveEnd(false);
                 OnPawnMoveUpdate.Invoke();
@@ -219,9 +220,11 @@ void Pawn::WalkAtOnce() {
         PointIndex = index;
         MoveCount = left;
         Point* point = MovePoints[size_t(index)];
-        SetPosition(point->Position());
+        // Joining the point below lays the pawn out at once while nothing is drawn.
+        const bool placed = engine::World::NothingDrawn();
+        if (!placed) SetPosition(point->Position());
         if (steps > 0) {
-            transform().SetLocalScale(1.0f);
+            if (!placed) transform().SetLocalScale(1.0f);
             if (m_PawnImage) {
                 engine::Vec3 lp = m_PawnImage->transform().localPosition();
                 lp.y = 0.0f;
@@ -405,7 +408,8 @@ void Pawn::WalkBackAtOnce() {
             if (auto done = deathMoveCompleteAction) done();
             return;
         }
-        SetPosition(slot->Position());
+        // Joining the slot lays the pawn out at once while nothing is drawn.
+        if (!engine::World::NothingDrawn()) SetPosition(slot->Position());
         slot->AddPawn(this, kJoinDuration);
         busy_ = false;
         if (auto done = deathMoveCompleteAction) done();
