@@ -75,6 +75,7 @@ PawnHouse* BoardManager::GetPawnHouse(PawnColor pawnColor) {
 }
 
 BoardInfo* BoardManager::GetBoardInfo(PlayerPosition playerPosition) {
+    if (BoardInfoes.empty()) return nullptr;
     if (BoardType == Kelvane::BoardType::FOUR_PLAYER || BoardType == Kelvane::BoardType::MINI) {
         for (BoardInfo* info : BoardInfoes)
             if (info && info->playerPosition == playerPosition) return info;

@@ -54,6 +54,7 @@ public:
     PointData* GetPointData(PawnColor pawnColor) override;
     PawnHouse* GetPawnHouse(PawnColor pawnColor) override;
     BoardInfo* GetBoardInfo(PlayerPosition playerPosition) override;
+    bool HasBoardInfo() const override { return !BoardInfoes.empty(); }
     void PawnWinParticlePlay() override;
     void SetActivePawnHouse(PawnColor pawnColor, bool active) override;
     std::vector<BoardData>& GetBoardDatas(const SelectionData& selectionData) override;

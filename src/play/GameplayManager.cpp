@@ -424,8 +424,11 @@ void GameplayManager::GameSetup() {
             label->BattleInfoSetActive(player->isBattleMode);
             if (player->isBattleMode && label->battleInfo) label->battleInfo->SetColor(bd.pawnColor);
         }
-        player->OnCompletePercentUpdate.Subscribe(
-            this, [this](PawnColor c, float v) { OnCompletePercentUpdate(c, v); });
+        // The labels show every seat's progress as its pawns move; a board without labels has
+        // nothing to refresh.
+        if (boardManager->HasBoardInfo())
+            player->OnCompletePercentUpdate.Subscribe(
+                this, [this](PawnColor c, float v) { OnCompletePercentUpdate(c, v); });
         player->OnPlayerPawnWinner.Subscribe(this, [this](PawnColor c) { OnPlayerPawnWinner(c); });
     }
     boardManager->DeathPointsSetActive(s.gameMode != GameMode::BATTLE, PawnColor::NONE);
@@ -809,7 +812,7 @@ void GameplayManager::OnPlayerPawnWinner(PawnColor pawnColor) {
 }
 
 void GameplayManager::OnCompletePercentUpdate(PawnColor /*pawnColor*/, float /*completePercent*/) {
-    if (!boardManager) return;
+    if (!boardManager || !boardManager->HasBoardInfo()) return;
     for (Player* p : activePlayers)
         if (BoardInfo* label = boardManager->GetBoardInfo(p->PlayerPosition()))
             label->SetCompletePercent(p->CompletePercent());

@@ -160,9 +160,12 @@ void PlayerUI::Rolling() {
     TurnTimerSetActive(false, 0, nullptr);
     CancelInvoke();
     m_IsActive = false;
+    const bool nothingDrawn = engine::World::NothingDrawn();
+    // Each roll sounds a little different; a roll nobody watches keeps the middle pitch.
     SettingManager::Play(AudioType::ROLLING_DICE,
-                         engine::Random::CosmeticRange(kRollPitchMin, kRollPitchMax));
-    if (engine::World::NothingDrawn()) {
+                         nothingDrawn ? (kRollPitchMin + kRollPitchMax) / 2
+                                      : engine::Random::CosmeticRange(kRollPitchMin, kRollPitchMax));
+    if (nothingDrawn) {
         // Nobody sees the tumbles and the landing: the dice is at rest at once, and the number is
         // reported when the landing would end.
         CancelReport();
