@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "play/Dice3D.h"
+#include "play/KillTween.h"
 #include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
@@ -15,7 +16,7 @@ void Dice::Setup(const engine::Sprite& idle, const engine::Sprite& base) {
     dimmed_ = false;
     if (darkRenderer) {
         darkRenderer->gameObject().SetActive(true);
-        darkTween_.Kill();
+        KillTween(darkTween_);
         darkRenderer->SetColor(darkRenderer->color().WithAlpha(0.0f));
     }
     idleSprite = idle;
@@ -31,7 +32,7 @@ void Dice::OnStart() {
 
 void Dice::HandSetActive(bool active) {
     handOn_ = active;
-    handTween_.Kill();
+    KillTween(handTween_);
     if (!handHolder) return;
     engine::Transform& hand = handHolder->transform();
     if (!active) {
@@ -78,7 +79,7 @@ void Dice::Hide() {
 
 void Dice::DiceShow(bool show) {
     dimmed_ = !show;
-    darkTween_.Kill();
+    KillTween(darkTween_);
     if (!darkRenderer) return;
     const float alpha = show ? 0.0f : kDimAlpha;
     if (engine::World::NothingDrawn())
@@ -88,8 +89,8 @@ void Dice::DiceShow(bool show) {
 }
 
 void Dice::OnDestroy() {
-    handTween_.Kill();
-    darkTween_.Kill();
+    KillTween(handTween_);
+    KillTween(darkTween_);
 }
 
 } // namespace Kelvane::GamePlay

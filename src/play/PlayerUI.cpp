@@ -10,6 +10,7 @@
 #include "platform/ui/UiTweens.h"
 #include "play/Dice.h"
 #include "play/Dice3D.h"
+#include "play/KillTween.h"
 #include "play/emoji/EmojiHolder.h"
 #include "play/widgets/ProfileSearch.h"
 #include "shell/SettingManager.h"
@@ -45,9 +46,9 @@ void PlayerUI::Start() {
 }
 
 void PlayerUI::OnDestroy() {
-    turnTimerTweener.Kill();
-    diceTween_.Kill();
-    searchTween_.Kill();
+    KillTween(turnTimerTweener);
+    KillTween(diceTween_);
+    KillTween(searchTween_);
 }
 
 void PlayerUI::SetActive(bool isActive) {
@@ -57,7 +58,7 @@ void PlayerUI::SetActive(bool isActive) {
 }
 
 void PlayerUI::CancelReport() {
-    diceTween_.Kill();
+    KillTween(diceTween_);
     if (!reportCall_) return;
     if (engine::World* w = engine::World::Current()) w->scheduler().Cancel(reportCall_);
     reportCall_ = 0;
@@ -187,7 +188,7 @@ void PlayerUI::Rolling() {
     lead_ = 0;
     auto landed = [this] {
         inputOff_ = false;
-        diceTween_.Kill();
+        KillTween(diceTween_);
         auto report = [this] {
             if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);
         };
@@ -211,12 +212,12 @@ void PlayerUI::OnTurnTimerEnd() {
 
 void PlayerUI::TurnTimerSetActive(bool active, float duration, std::function<void()> action) {
     if (!active) {
-        turnTimerTweener.Kill();
+        KillTween(turnTimerTweener);
         if (action) action();
         if (turnTimer) turnTimer->SetFillAmount(0);
         return;
     }
-    turnTimerTweener.Kill();
+    KillTween(turnTimerTweener);
     if (turnTimer) turnTimer->SetFillAmount(1);
     turnTimerTweener = tw::Float(1.0f, 0.0f, duration,
                                  [this](float v) {
@@ -301,7 +302,7 @@ void PlayerUI::EmojiAnimationPlay(EmojiSystem::EmojiAnimation* emojiAnimation) {
 
 void PlayerUI::ProfileSearching(bool active, float duration, std::function<void()> action) {
     searching_ = active;
-    searchTween_.Kill();
+    KillTween(searchTween_);
     if (m_CanvasGroup) m_CanvasGroup->alpha = active ? 0.0f : 1.0f;
     if (dice) dice->gameObject().SetActive(!active);
     if (profileSearch) {
