@@ -5,6 +5,7 @@
 #include "board/BoardBuilder.h"
 #include "play/IBoardManager.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // Where each seat place's panel was last found in PlayerUIList (checked before it is used).
+    std::array<size_t, 7> panelAt_{};
 };
 
 } // namespace Kelvane::GamePlay

@@ -278,10 +278,18 @@ void GameplayManager::GameStart() {
     // Pass and play shares one phone: nobody sends emoji to the others at the same table.
     if (seams.attachEmojiPanel && s.playerType != PlayerType::PVP)
         if (Player* local = GetPlayer(0)) seams.attachEmojiPanel(*local);
-    Player::ShowSeatEmoji = [self = engine::Ref<GameplayManager>(this)](
-                                PawnColor color, const std::vector<EmojiSystem::EmojiType>& types) {
-        if (GameplayManager* m = self.Get()) m->ShowSeatEmoji(color, types);
-    };
+    // Panels without an emoji bubble (a board nobody sees) have nothing to show: no requests then.
+    bool bubbles = false;
+    for (Player* p : activePlayers)
+        if (PlayerUI* ui = boardManager->GetPlayerUI(p->PlayerPosition(), false); ui && ui->emojiHolder)
+            bubbles = true;
+    if (bubbles)
+        Player::ShowSeatEmoji = [self = engine::Ref<GameplayManager>(this)](
+                                    PawnColor color, const std::vector<EmojiSystem::EmojiType>& types) {
+            if (GameplayManager* m = self.Get()) m->ShowSeatEmoji(color, types);
+        };
+    else
+        Player::ShowSeatEmoji = nullptr;
     gSeatEmojiOwner = this;
     if (seams.loadingScreen) seams.loadingScreen(false);
     OnGameStartEvent.Invoke();
