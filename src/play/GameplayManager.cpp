@@ -403,7 +403,10 @@ void GameplayManager::GameSetup() {
 
         std::vector<Pawn*> pawns;
         for (int k = 0; k < s.pawnCount && k < int(points->DeathPoints.size()); ++k) {
-            Pawn* pawn = engine::GameObject::Create("Pawn")->AddComponent<Pawn>();
+            // Made where it belongs (under the pawn layer), so that it is not moved there afterwards.
+            engine::GameObject* pawnParent =
+                boardManager->PawnHolder ? &boardManager->PawnHolder->gameObject() : nullptr;
+            Pawn* pawn = engine::GameObject::Create("Pawn", pawnParent)->AddComponent<Pawn>();
             pawn->Setup(boardManager->PawnHolder, boardManager->PawnScaleSize);
             pawn->Init(k, bd.pawnColor, pawnIcon, points->DeathPoints[size_t(k)], points->MovePoints);
             pawn->playerGroup = bd.playerGroup;
