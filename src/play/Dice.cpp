@@ -59,6 +59,14 @@ void Dice::Rolling(int number, int duration, std::function<void()> onComplete) {
     }
 }
 
+void Dice::RollAtOnce(int number, int duration) {
+    Hide();
+    lastNumber_ = number;
+    if (!diceHolder) return;
+    diceHolder->gameObject().SetActive(true);
+    diceHolder->LandAt(number, duration);
+}
+
 void Dice::Idle() {
     // With nothing drawn, the tumbling dice stays switched on between rolls: nobody sees it, and the
     // match never asks.

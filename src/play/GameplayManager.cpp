@@ -452,8 +452,10 @@ void GameplayManager::GameSetup() {
 
 void GameplayManager::SyncPlayTime() {
     if (!clockAsleep_ || isGameOver) return;
-    // The whole seconds the clock slept through (its wake-ups land a hair after they are due).
-    const int due = int(std::floor(engine::Time::timeAsDouble() - clockAsleepSince_ + 1e-6));
+    // The whole seconds the clock slept through (its wake-ups land a hair after they are due); the
+    // time only goes forward, so the cut towards zero is the floor.
+    const double slept = engine::Time::timeAsDouble() - clockAsleepSince_ + 1e-6;
+    const int due = slept > 0 ? int(slept) : int(std::floor(slept));
     if (due <= clockAsleepTicks_) return;
     playTime += float(due - clockAsleepTicks_);
     clockAsleepTicks_ = due;

@@ -172,7 +172,7 @@ void PlayerUI::Rolling() {
         CancelReport();
         const float tumbles = lead_ + (dice && dice->diceHolder ? Dice3D::RollSeconds(diceDuration) : 0.0f);
         lead_ = 0;
-        if (dice) dice->Rolling(diceNumber, diceDuration, nullptr);
+        if (dice) dice->RollAtOnce(diceNumber, diceDuration);
         if (m_DiceTransform) m_DiceTransform->SetLocalScale(1.0f);
         // On the scheduler: it counts from now, whatever the frame the roll was asked in.
         if (engine::World* w = engine::World::Current())
