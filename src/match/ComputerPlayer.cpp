@@ -49,11 +49,6 @@ bool CanCapture(const Player& seat, const Pawn& pawn) {
     return target && target->GetKillablePawn(seat.PawnColor()) != nullptr;
 }
 
-PointType PointTypeOf(const Pawn& pawn) {
-    const Point* p = pawn.currentPoint.Get();
-    return p ? p->PointType() : PointType::NONE;
-}
-
 } // namespace
 
 Pawn* Player::GetAiSelectedPawn(const std::vector<Pawn*>& candidates) {
@@ -78,8 +73,7 @@ void Player::ClearAiLists() {
     for (auto* list : {&killersPawns, &flowersPawns, &unsafePawns, &deathPawns, &unsafeFlowerPawns,
                        &winnerPawns, &bestPawns})
         list->clear();
-    for (Pawn* p : currentPawns)
-        p->SetInputActive(false, 0);
+    Pawn::LetGo(currentPawns);
 }
 
 Pawn* Player::GetRulesSelectedPawn(const std::vector<Pawn*>& candidates) {
@@ -100,12 +94,13 @@ Pawn* Player::GetRulesSelectedPawn(const std::vector<Pawn*>& candidates) {
         if (std::any_of(p->ForwardNearbyPawns.begin(), p->ForwardNearbyPawns.end(),
                         [roll](const NearbyPawnData& d) { return d.Distance >= roll; }))
             flowersPawns.push_back(p);
-        const bool onTrack = p->currentPoint.Get() != nullptr;
-        if (onTrack && PointTypeOf(*p) == PointType::NONE) unsafePawns.push_back(p);
+        const Point* at = p->currentPoint.Get();
+        const PointType type = at ? at->PointType() : PointType::NONE;
+        if (at && type == PointType::NONE) unsafePawns.push_back(p);
         if (p->PointIndex < 0) deathPawns.push_back(p);
         const int left = p->TotalMoveCount - p->PointIndex;
         if (left <= roll) winnerPawns.push_back(p);
-        if (PointTypeOf(*p) != PointType::HOME && left <= kBestDistance) bestPawns.push_back(p);
+        if (type != PointType::HOME && left <= kBestDistance) bestPawns.push_back(p);
     }
     for (Pawn* p : flowersPawns)
         if (std::find(unsafePawns.begin(), unsafePawns.end(), p) != unsafePawns.end())
@@ -123,10 +118,15 @@ Pawn* Player::GetRulesSelectedPawn(const std::vector<Pawn*>& candidates) {
     if (!unsafePawns.empty()) return MostAdvanced(unsafePawns);
     if (!bestPawns.empty()) return MostAdvanced(bestPawns);
     if (!isQuickMode) {
-        std::vector<Pawn*> sorted = candidates;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Pawn* a, const Pawn* b) { return a->PointIndex < b->PointIndex; });
-        return Percent() >= kMostAdvancedFrom ? sorted.back() : sorted.front();
+        // The ends of the candidates stably sorted by PointIndex: the first of the least advanced,
+        // or the last of the most advanced.
+        Pawn* least = candidates.front();
+        Pawn* most = candidates.front();
+        for (Pawn* p : candidates) {
+            if (p->PointIndex < least->PointIndex) least = p;
+            if (p->PointIndex >= most->PointIndex) most = p;
+        }
+        return Percent() >= kMostAdvancedFrom ? most : least;
     }
     return MostAdvanced(candidates);
 }

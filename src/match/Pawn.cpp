@@ -123,7 +123,8 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
         if (engine::World::NothingDrawn()) {
             KillOwnTweens();
             Land(double(kJumpDuration * moveSpeed), [this] {
-                SetPosition(MovePoints[0]->Position());
+                // MoveEnd joins the start point, which lays the pawn out at once while nothing is drawn.
+                if (!engine::World::NothingDrawn()) SetPosition(MovePoints[0]->Position());
                 SettingManager::Play(AudioType::START_PAWN, 1.0f);
                 MoveEnd(false);
                 OnPawnMoveUpdate.Invoke();
@@ -211,13 +212,19 @@ void Pawn::WalkAtOnce() {
         return;
     }
     KillOwnTweens();
-    Land(w.seconds, [this, index = w.index, left = w.left, steps = w.steps, win = w.win] {
+    // Kept on the pawn (one move at a time), so that the call carries no more than the pawn.
+    walk_ = w;
+    Land(w.seconds, [this] {
+        const int index = walk_.index, left = walk_.left, steps = walk_.steps;
+        const bool win = walk_.win;
         PointIndex = index;
         MoveCount = left;
         Point* point = MovePoints[size_t(index)];
-        SetPosition(point->Position());
+        // Joining the point below lays the pawn out at once while nothing is drawn.
+        const bool placed = engine::World::NothingDrawn();
+        if (!placed) SetPosition(point->Position());
         if (steps > 0) {
-            transform().SetLocalScale(1.0f);
+            if (!placed) transform().SetLocalScale(1.0f);
             if (m_PawnImage) {
                 engine::Vec3 lp = m_PawnImage->transform().localPosition();
                 lp.y = 0.0f;
@@ -401,7 +408,8 @@ void Pawn::WalkBackAtOnce() {
             if (auto done = deathMoveCompleteAction) done();
             return;
         }
-        SetPosition(slot->Position());
+        // Joining the slot lays the pawn out at once while nothing is drawn.
+        if (!engine::World::NothingDrawn()) SetPosition(slot->Position());
         slot->AddPawn(this, kJoinDuration);
         busy_ = false;
         if (auto done = deathMoveCompleteAction) done();
@@ -439,7 +447,37 @@ void Pawn::BackMove() {
     });
 }
 
+bool Pawn::StillLetGo(const Point* point) const {
+    if (!released_ || !atRest_ || busy_ || ownTweens_ || timedCall_ || m_InputActive || hintPoint ||
+        sortingOrder != 1 || !point || !engine::World::NothingDrawn() || m_AtiveImage->activeSelf())
+        return false;
+    for (const Pawn* p : point->m_Pawns)
+        if (!p->atRest_) return false;
+    return true;
+}
+
+void Pawn::LetGo(const std::vector<Pawn*>& pawns) {
+    for (Pawn* pawn : pawns) {
+        if (pawn->released_) {
+            if (Point* point = pawn->currentPoint.Get(); pawn->StillLetGo(point)) {
+                point->ColorSetActive(false);
+                continue;
+            }
+        }
+        pawn->SetInputActive(false, 0);
+    }
+}
+
 void Pawn::SetInputActive(bool isActive, int diceNumber) {
+    if (!isActive && released_) {
+        // Let go again with nothing drawn and nothing changed since the last time: all that the
+        // full release would do is to darken the point once more.
+        if (Point* point = currentPoint.Get(); StillLetGo(point)) {
+            point->ColorSetActive(false);
+            return;
+        }
+    }
+    released_ = false;
     EnsureParts();
     m_InputActive = isActive;
     engine::Transform& ring = m_AtiveImage->transform();
@@ -534,6 +572,7 @@ void Pawn::SetInputActiveAtOnce(bool isActive, int diceNumber) {
         std::all_of(point->Pawns().begin(), point->Pawns().end(), atRest)) {
         ring.SetLocalScale(0.0f);
         sortingOrder = 1;
+        released_ = true;
         return;
     }
     if (!busy_) KillOwnTweens();
@@ -547,6 +586,7 @@ void Pawn::SetInputActiveAtOnce(bool isActive, int diceNumber) {
     ring.SetLocalScale(0.0f);
     m_AtiveImage->SetActive(false);
     sortingOrder = 1;
+    released_ = true;
 }
 
 void Pawn::ShowHint(int moveCount) {

@@ -136,6 +136,8 @@ public:
     // The point index steps ahead (MovePoints[PointIndex + index]), or null past the path.
     Point* GetMovePoint(int index) const;
     void SetInputActive(bool isActive, int diceNumber);
+    // SetInputActive(false, 0) on each pawn in turn, the common case without a call per pawn.
+    static void LetGo(const std::vector<Pawn*>& pawns);
     void ShowHint(int moveCount);
     void OnHintActive(bool isActive);
     // A tap: ignored unless selectable; raises OnPointClick(this) and becomes unselectable.
@@ -177,6 +179,9 @@ private:
     void FinishMove(Point* point, bool isWin);
     // SetInputActive when nothing is drawn: the end of every animation at once.
     void SetInputActiveAtOnce(bool isActive, int diceNumber);
+    // A release at once would change nothing but the point's colour: the last one left the ring
+    // down, no hint and no selection, and the pawn and its point's stack stand as it left them.
+    bool StillLetGo(const Point* point) const;
     void KillOwnTweens();
     void KillRingTweens();
     void SetPosition(engine::Vec2 position);
@@ -190,6 +195,8 @@ private:
     bool landNow_ = false;    // inside MoveNow
     bool ringTweens_ = false; // a tween on the ring may be running
     bool atRest_ = false;     // stands at its point's resting layout, set at once, not selected
+    Walk walk_{};             // the move WalkAtOnce lands
+    bool released_ = false;   // the last SetInputActive was a release at once (see StillLetGo)
     friend class Point;
 };
 

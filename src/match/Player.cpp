@@ -5,6 +5,7 @@
 #include "match/Point.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 #include "shell/SettingManager.h"
 
@@ -24,6 +25,12 @@ namespace {
 void SeatEmoji(Kelvane::PawnColor color, const std::vector<EmojiType>& emojiTypes) {
     if (Player::ShowSeatEmoji) Player::ShowSeatEmoji(color, emojiTypes);
 }
+
+// The emoji of a home arrival and of a capture, made once rather than on every move.
+const std::vector<EmojiType> kHappyEmoji{EmojiType::HAPPY};
+const std::vector<EmojiType> kCapturerEmoji{EmojiType::HAPPY, EmojiType::IDLE};
+const std::vector<EmojiType> kCapturedEmoji{EmojiType::SAD, EmojiType::CRY, EmojiType::ANGRY};
+const std::vector<EmojiType> kCapturedSeatEmoji{EmojiType::CRY, EmojiType::ANGRY};
 } // namespace
 
 int PlayerGroupData::totalKillCount() const {
@@ -152,13 +159,17 @@ void Player::PawnMove(Pawn* pawn) {
         return;
     }
     CurrentPawn = pawn;
-    StopAllCoroutines();
+    if (moveRoutineStarted_) {
+        moveRoutineStarted_ = false;
+        StopAllCoroutines();
+    }
     pendingMove_.Kill();
     if (AI() && pawn->FoldsMoves()) {
         // Nothing is drawn: the pause and the whole move are one timed call at the moment the
         // drawn move would end.
         const double seconds = double(kComputerMoveDelay) + pawn->MoveSeconds(PawnMoveCount);
         pendingMove_ = engine::tween::DelayedCall(float(seconds), [this] {
+                           pendingMove_ = {}; // done: nothing left to kill before the next move
                            if (CurrentPawn)
                                CurrentPawn->MoveNow(PawnMoveCount, [this](Point* point, bool isWin) {
                                    PawnMoveComplete(point, isWin);
@@ -166,6 +177,7 @@ void Player::PawnMove(Pawn* pawn) {
                        }).SetTarget(&gameObject());
         return;
     }
+    moveRoutineStarted_ = true;
     moveRoutine_ = StartCoroutine(MoveAfter(AI() ? kComputerMoveDelay : 0.0f));
 }
 
@@ -182,8 +194,8 @@ engine::Routine Player::MoveAfter(float delay) {
 void Player::PawnMoveComplete(Point* point, bool isPawnWin) {
     Pawn* mover = CurrentPawn;
     if (isPawnWin) {
-        if (mover) mover->EmojiPin.Show({EmojiType::HAPPY});
-        SeatEmoji(PawnColor(), {EmojiType::HAPPY});
+        if (mover) mover->EmojiPin.Show(kHappyEmoji);
+        SeatEmoji(PawnColor(), kHappyEmoji);
         std::erase(currentPawns, mover);
         isPawnWinTurn = true;
         ++extraTurnCount;
@@ -202,13 +214,13 @@ void Player::PawnMoveComplete(Point* point, bool isPawnWin) {
     SetPawnKillCount(PawnKillCount() + 1);
     OnPawnKillEvent.Invoke(PawnColor(), PawnKillCount());
     SettingManager::Play(AudioType::DEATH_PAWN, 1.0f);
-    if (mover) mover->EmojiPin.Show({EmojiType::HAPPY, EmojiType::IDLE});
+    if (mover) mover->EmojiPin.Show(kCapturerEmoji);
     other->IsDeath = true;
     if (mover && mover->SkullExplosion) mover->SkullExplosion();
-    SeatEmoji(PawnColor(), {EmojiType::HAPPY});
+    SeatEmoji(PawnColor(), kHappyEmoji);
     other->PawnDeath([this, other] {
-        other->EmojiPin.Show({EmojiType::SAD, EmojiType::CRY, EmojiType::ANGRY});
-        SeatEmoji(other->PawnColor(), {EmojiType::CRY, EmojiType::ANGRY});
+        other->EmojiPin.Show(kCapturedEmoji);
+        SeatEmoji(other->PawnColor(), kCapturedSeatEmoji);
         isPawnKillTurn = true;
         ++extraTurnCount;
         TurnEnd();
@@ -250,13 +262,21 @@ std::vector<NearbyPawnData> Player::NearbyPawnUpdate(bool isForward, int nearbyL
 }
 
 const std::vector<NearbyPawnData>& Player::NearbyPawnTargets(bool isForward, int nearbyLimit) {
-    for (Pawn* pawn : currentPawns) {
-        if (isForward)
-            pawn->ForwardNearbyPawnsUpdate();
-        else
+    if (!isForward) {
+        for (Pawn* pawn : currentPawns)
             pawn->NearbyPawnsUpdate();
+        return CollectNearby(false, nearbyLimit);
     }
-    return CollectNearby(isForward, nearbyLimit);
+    // Each pawn's entries are taken while its fresh list is still at hand.
+    nearbyTargets_.clear();
+    for (Pawn* pawn : currentPawns) {
+        pawn->ForwardNearbyPawnsUpdate();
+        for (const NearbyPawnData& d : pawn->ForwardNearbyPawns) {
+            if (d.Distance > nearbyLimit) break;
+            nearbyTargets_.push_back(d);
+        }
+    }
+    return nearbyTargets_;
 }
 
 const std::vector<NearbyPawnData>& Player::CollectNearby(bool isForward, int nearbyLimit) {
@@ -277,7 +297,11 @@ void Player::OnPawnMoveUpdate() {
         if (p->TotalMoveCount >= 0) total += p->TotalMoveCount;
         if (p->PointIndex >= 0) done += p->PointIndex;
     }
-    SetCompletePercent(total > 0 ? float(double(done) * 100.0 / double(total)) : 0.0f);
+    const float value = total > 0 ? float(double(done) * 100.0 / double(total)) : 0.0f;
+    // A move reports its progress more than once on the same spot; when nothing is drawn nobody
+    // needs to hear the same figure again.
+    if (value == m_CompletePercent && engine::World::NothingDrawn()) return;
+    SetCompletePercent(value);
 }
 
 void Player::ScalePawns(bool active, bool isRemove) {

@@ -118,6 +118,7 @@ private:
     engine::SubscriptionBag pawnSubscriptions_;
     std::vector<NearbyPawnData> nearbyTargets_;
     engine::RoutineHandle moveRoutine_;
+    bool moveRoutineStarted_ = false;  // MoveAfter may still run (the seat starts no other routine)
     engine::tween::Tween pendingMove_; // the pause and move of a computer seat when nothing is drawn
 };
 

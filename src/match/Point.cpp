@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Kelvane::GamePlay {
@@ -30,6 +31,7 @@ void Point::AddPawn(Pawn* pawn, float duration) {
     if (!pawn) return;
     if (std::find(m_Pawns.begin(), m_Pawns.end(), pawn) == m_Pawns.end()) {
         pawn->currentPoint = this;
+        if (m_Pawns.capacity() == 0) m_Pawns.reserve(4); // a seat's pawns at once, not one by one
         m_Pawns.push_back(pawn);
     }
     UpdatePosition(false, duration);
@@ -40,6 +42,34 @@ void Point::RemovePawn(Pawn* pawn, float duration) {
     UpdatePosition(false, duration);
 }
 
+namespace {
+
+// Where the pawns of a stack of n stand around the point, on the unit circle, for the stacks a
+// board sees; larger ones work it out each time.
+constexpr size_t kLaidOutStacks = 16;
+
+struct StackOffsets {
+    std::array<std::array<engine::Vec2, kLaidOutStacks>, kLaidOutStacks + 1> at{};
+};
+
+engine::Vec2 StackOffset(size_t i, size_t n) {
+    const float a = 2.0f * engine::kPi * float(i) / float(n);
+    return {std::cos(a), std::sin(a)};
+}
+
+const StackOffsets& LaidOutStacks() {
+    static const StackOffsets offsets = [] {
+        StackOffsets o;
+        for (size_t n = 2; n <= kLaidOutStacks; ++n)
+            for (size_t i = 0; i < n; ++i)
+                o.at[n][i] = StackOffset(i, n);
+        return o;
+    }();
+    return offsets;
+}
+
+} // namespace
+
 void Point::UpdatePosition(bool isActive, float duration) {
     const size_t n = m_Pawns.size();
     if (n == 0) return;
@@ -47,13 +77,14 @@ void Point::UpdatePosition(bool isActive, float duration) {
     const engine::Vec2 center = Position();
     // Nothing drawn: the stack takes its layout at once.
     const bool nothingDrawn = engine::World::NothingDrawn();
+    const engine::Vec2* offsets = n > 1 && n <= kLaidOutStacks ? LaidOutStacks().at[n].data() : nullptr;
     for (size_t i = 0; i < n; ++i) {
         Pawn* pawn = m_Pawns[i];
         engine::Vec3 target{center};
         float scale = 1.0f;
         if (n > 1) {
-            const float a = 2.0f * engine::kPi * float(i) / float(n);
-            target = engine::Vec3{center.x + r * std::cos(a), center.y + r * std::sin(a), 0.0f};
+            const engine::Vec2 u = offsets ? offsets[i] : StackOffset(i, n);
+            target = engine::Vec3{center.x + r * u.x, center.y + r * u.y, 0.0f};
             scale = kStackedPawnScale;
         }
         engine::Transform& t = pawn->transform();

@@ -513,3 +513,87 @@ TEST(MatchPawn, WithNothingDrawnMovesEndAsTheDrawnOnes) {
         EXPECT_NEAR(folded.mateScale, drawn.mateScale, kEps);
     }
 }
+
+// A computer seat lets go of all its pawns before every choice, and with nothing drawn a pawn let
+// go again with nothing changed skips the work. Random selections, releases, placements onto
+// stacks and shrinks must leave the same pawns, rings and point colours as the drawn game.
+TEST(MatchPawn, RepeatedReleasesWithNothingDrawnEndAsTheDrawnOnes) {
+    enum class Op { Place, Select, LetGo, Shrink, Grow };
+    struct Step {
+        Op op;
+        int pawn, value;
+    };
+    std::mt19937 rng(7);
+    std::vector<Step> script;
+    for (int i = 0; i < 160; ++i) {
+        const int r = std::uniform_int_distribution<int>(0, 9)(rng);
+        const Op op = r < 2   ? Op::Place
+                      : r < 4 ? Op::Select
+                      : r < 8 ? Op::LetGo
+                      : r < 9 ? Op::Shrink
+                              : Op::Grow;
+        // Few spots, so that pawns share points and stacks form and break up.
+        const int spots[] = {-1, 3, 3, 8, 8, 20};
+        script.push_back({op, std::uniform_int_distribution<int>(0, 3)(rng),
+                          op == Op::Place ? spots[std::uniform_int_distribution<int>(0, 5)(rng)]
+                                          : std::uniform_int_distribution<int>(1, 6)(rng)});
+    }
+    struct Seen {
+        engine::Vec2 position;
+        float scale;
+        bool ring, input;
+        int sortingOrder;
+        float pointAlpha;
+    };
+    auto play = [&](bool nothingDrawn) {
+        MatchFixture::Options o = Two();
+        o.hintActive = true;
+        MatchFixture f(o);
+        f.harness().world().SetDrawsNothing(nothingDrawn);
+        Player& seat = f.Seat(0);
+        std::vector<std::vector<Seen>> seen;
+        for (const Step& s : script) {
+            Pawn& p = f.PawnOf(0, s.pawn);
+            switch (s.op) {
+            case Op::Place:
+                f.Place(0, s.pawn, s.value);
+                break;
+            case Op::Select:
+                p.SetInputActive(true, s.value);
+                break;
+            case Op::LetGo:
+                Pawn::LetGo(seat.currentPawns);
+                break;
+            case Op::Shrink:
+                p.ScalePawn(false, false);
+                break;
+            case Op::Grow:
+                p.ScalePawn(true, false);
+                break;
+            }
+            f.harness().RunFor(0.5);
+            std::vector<Seen> now;
+            for (int k = 0; k < 4; ++k) {
+                Pawn& q = f.PawnOf(0, k);
+                const Point* at = q.currentPoint.Get();
+                now.push_back({Pos(q), q.transform().localScale().x, q.RingVisible(), q.InputActive(),
+                               q.sortingOrder, at ? at->imageColor.a : -1.0f});
+            }
+            seen.push_back(now);
+        }
+        return seen;
+    };
+    const auto drawn = play(false), folded = play(true);
+    ASSERT_EQ(drawn.size(), folded.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t k = 0; k < 4; ++k) {
+            SCOPED_TRACE(fmt::format("step {} ({}) pawn {}", i, int(script[i].op), k));
+            const Seen &d = drawn[i][k], &n = folded[i][k];
+            EXPECT_LT(Dist(d.position, n.position), kEps);
+            EXPECT_NEAR(d.scale, n.scale, kEps);
+            EXPECT_EQ(d.ring, n.ring);
+            EXPECT_EQ(d.input, n.input);
+            EXPECT_EQ(d.sortingOrder, n.sortingOrder);
+            EXPECT_FLOAT_EQ(d.pointAlpha, n.pointAlpha);
+        }
+}
