@@ -75,6 +75,7 @@ PawnHouse* BoardManager::GetPawnHouse(PawnColor pawnColor) {
 }
 
 BoardInfo* BoardManager::GetBoardInfo(PlayerPosition playerPosition) {
+    if (BoardInfoes.empty()) return nullptr;
     if (BoardType == Kelvane::BoardType::FOUR_PLAYER || BoardType == Kelvane::BoardType::MINI) {
         for (BoardInfo* info : BoardInfoes)
             if (info && info->playerPosition == playerPosition) return info;
@@ -146,12 +147,20 @@ void BoardManager::PlayerUiSetActive(bool isActive) {
 }
 
 PlayerUI* BoardManager::GetPlayerUI(PlayerPosition playerPosition, bool isInput) {
+    // Asked at every roll: the panel found last time for the place is tried first.
     PlayerUI* found = nullptr;
-    for (PlayerUI* ui : PlayerUIList)
-        if (ui && ui->playerPosition == playerPosition) {
-            found = ui;
-            break;
-        }
+    const auto place = size_t(playerPosition);
+    if (place < panelAt_.size() && panelAt_[place] < PlayerUIList.size()) {
+        PlayerUI* ui = PlayerUIList[panelAt_[place]];
+        if (ui && ui->playerPosition == playerPosition) found = ui;
+    }
+    if (!found)
+        for (size_t i = 0; i < PlayerUIList.size(); ++i)
+            if (PlayerUI* ui = PlayerUIList[i]; ui && ui->playerPosition == playerPosition) {
+                found = ui;
+                if (place < panelAt_.size()) panelAt_[place] = i;
+                break;
+            }
     if (found && isInput)
         for (PlayerUI* ui : PlayerUIList)
             if (ui) ui->SetInputActive(ui == found);

@@ -5,6 +5,7 @@
 #include "board/BoardBuilder.h"
 #include "play/IBoardManager.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,7 @@ public:
     PointData* GetPointData(PawnColor pawnColor) override;
     PawnHouse* GetPawnHouse(PawnColor pawnColor) override;
     BoardInfo* GetBoardInfo(PlayerPosition playerPosition) override;
+    bool HasBoardInfo() const override { return !BoardInfoes.empty(); }
     void PawnWinParticlePlay() override;
     void SetActivePawnHouse(PawnColor pawnColor, bool active) override;
     std::vector<BoardData>& GetBoardDatas(const SelectionData& selectionData) override;
@@ -72,6 +74,10 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // Where each seat place's panel was last found in PlayerUIList (checked before it is used).
+    std::array<size_t, 7> panelAt_{};
 };
 
 } // namespace Kelvane::GamePlay

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "play/Dice3D.h"
+#include "play/KillTween.h"
 #include <fmt/format.h>
 
 namespace Kelvane::GamePlay {
@@ -15,7 +16,7 @@ void Dice::Setup(const engine::Sprite& idle, const engine::Sprite& base) {
     dimmed_ = false;
     if (darkRenderer) {
         darkRenderer->gameObject().SetActive(true);
-        darkTween_.Kill();
+        KillTween(darkTween_);
         darkRenderer->SetColor(darkRenderer->color().WithAlpha(0.0f));
     }
     idleSprite = idle;
@@ -31,7 +32,7 @@ void Dice::OnStart() {
 
 void Dice::HandSetActive(bool active) {
     handOn_ = active;
-    handTween_.Kill();
+    KillTween(handTween_);
     if (!handHolder) return;
     engine::Transform& hand = handHolder->transform();
     if (!active) {
@@ -58,6 +59,14 @@ void Dice::Rolling(int number, int duration, std::function<void()> onComplete) {
     }
 }
 
+void Dice::RollAtOnce(int number, int duration) {
+    Hide();
+    lastNumber_ = number;
+    if (!diceHolder) return;
+    diceHolder->gameObject().SetActive(true);
+    diceHolder->LandAt(number, duration);
+}
+
 void Dice::Idle() {
     // With nothing drawn, the tumbling dice stays switched on between rolls: nobody sees it, and the
     // match never asks.
@@ -78,7 +87,7 @@ void Dice::Hide() {
 
 void Dice::DiceShow(bool show) {
     dimmed_ = !show;
-    darkTween_.Kill();
+    KillTween(darkTween_);
     if (!darkRenderer) return;
     const float alpha = show ? 0.0f : kDimAlpha;
     if (engine::World::NothingDrawn())
@@ -88,8 +97,8 @@ void Dice::DiceShow(bool show) {
 }
 
 void Dice::OnDestroy() {
-    handTween_.Kill();
-    darkTween_.Kill();
+    KillTween(handTween_);
+    KillTween(darkTween_);
 }
 
 } // namespace Kelvane::GamePlay

@@ -41,6 +41,8 @@ public:
     void SetBaseMap(const engine::Sprite& base) { baseMap = base; }
     virtual void OnStart();
     virtual void Rolling(int number, int duration, std::function<void()> onComplete);
+    // With nothing drawn and nobody waiting for the landing: the dice ends as Rolling leaves it then.
+    void RollAtOnce(int number, int duration);
     virtual void Idle();
     virtual void Hide();
     void DiceShow(bool show);

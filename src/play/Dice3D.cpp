@@ -34,6 +34,15 @@ void Dice3D::DiceRolling(int index, int _rollingCountLimit, std::function<void()
     DiceRolling();
 }
 
+void Dice3D::LandAt(int index, int _rollingCountLimit) {
+    diceNumber = std::clamp(index, 1, 6);
+    rollingCountLimit = std::max(0, _rollingCountLimit);
+    OnComplete = nullptr;
+    if (landingDue_) CancelInvoke();
+    landingDue_ = false;
+    Settle();
+}
+
 void Dice3D::DiceRollingTest() {
     DiceRolling(engine::Random::CosmeticRange(1, 7), 3, nullptr);
 }

@@ -36,6 +36,9 @@ public:
 
     void DiceRolling(int index, int _rollingCountLimit, std::function<void()> onComplete);
     void DiceRolling();
+    // A roll nobody waits for, with nothing drawn: at rest on the chosen face at once, as
+    // DiceRolling(index, _rollingCountLimit, nullptr) leaves it then.
+    void LandAt(int index, int _rollingCountLimit);
     // A development aid: a roll of a random number with three extra tumbles.
     void DiceRollingTest();
     // Shows a face without rolling.

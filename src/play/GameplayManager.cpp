@@ -278,10 +278,18 @@ void GameplayManager::GameStart() {
     // Pass and play shares one phone: nobody sends emoji to the others at the same table.
     if (seams.attachEmojiPanel && s.playerType != PlayerType::PVP)
         if (Player* local = GetPlayer(0)) seams.attachEmojiPanel(*local);
-    Player::ShowSeatEmoji = [self = engine::Ref<GameplayManager>(this)](
-                                PawnColor color, const std::vector<EmojiSystem::EmojiType>& types) {
-        if (GameplayManager* m = self.Get()) m->ShowSeatEmoji(color, types);
-    };
+    // Panels without an emoji bubble (a board nobody sees) have nothing to show: no requests then.
+    bool bubbles = false;
+    for (Player* p : activePlayers)
+        if (PlayerUI* ui = boardManager->GetPlayerUI(p->PlayerPosition(), false); ui && ui->emojiHolder)
+            bubbles = true;
+    if (bubbles)
+        Player::ShowSeatEmoji = [self = engine::Ref<GameplayManager>(this)](
+                                    PawnColor color, const std::vector<EmojiSystem::EmojiType>& types) {
+            if (GameplayManager* m = self.Get()) m->ShowSeatEmoji(color, types);
+        };
+    else
+        Player::ShowSeatEmoji = nullptr;
     gSeatEmojiOwner = this;
     if (seams.loadingScreen) seams.loadingScreen(false);
     OnGameStartEvent.Invoke();
@@ -395,7 +403,10 @@ void GameplayManager::GameSetup() {
 
         std::vector<Pawn*> pawns;
         for (int k = 0; k < s.pawnCount && k < int(points->DeathPoints.size()); ++k) {
-            Pawn* pawn = engine::GameObject::Create("Pawn")->AddComponent<Pawn>();
+            // Made where it belongs (under the pawn layer), so that it is not moved there afterwards.
+            engine::GameObject* pawnParent =
+                boardManager->PawnHolder ? &boardManager->PawnHolder->gameObject() : nullptr;
+            Pawn* pawn = engine::GameObject::Create("Pawn", pawnParent)->AddComponent<Pawn>();
             pawn->Setup(boardManager->PawnHolder, boardManager->PawnScaleSize);
             pawn->Init(k, bd.pawnColor, pawnIcon, points->DeathPoints[size_t(k)], points->MovePoints);
             pawn->playerGroup = bd.playerGroup;
@@ -424,8 +435,11 @@ void GameplayManager::GameSetup() {
             label->BattleInfoSetActive(player->isBattleMode);
             if (player->isBattleMode && label->battleInfo) label->battleInfo->SetColor(bd.pawnColor);
         }
-        player->OnCompletePercentUpdate.Subscribe(
-            this, [this](PawnColor c, float v) { OnCompletePercentUpdate(c, v); });
+        // The labels show every seat's progress as its pawns move; a board without labels has
+        // nothing to refresh.
+        if (boardManager->HasBoardInfo())
+            player->OnCompletePercentUpdate.Subscribe(
+                this, [this](PawnColor c, float v) { OnCompletePercentUpdate(c, v); });
         player->OnPlayerPawnWinner.Subscribe(this, [this](PawnColor c) { OnPlayerPawnWinner(c); });
     }
     boardManager->DeathPointsSetActive(s.gameMode != GameMode::BATTLE, PawnColor::NONE);
@@ -438,8 +452,10 @@ void GameplayManager::GameSetup() {
 
 void GameplayManager::SyncPlayTime() {
     if (!clockAsleep_ || isGameOver) return;
-    // The whole seconds the clock slept through (its wake-ups land a hair after they are due).
-    const int due = int(std::floor(engine::Time::timeAsDouble() - clockAsleepSince_ + 1e-6));
+    // The whole seconds the clock slept through (its wake-ups land a hair after they are due); the
+    // time only goes forward, so the cut towards zero is the floor.
+    const double slept = engine::Time::timeAsDouble() - clockAsleepSince_ + 1e-6;
+    const int due = slept > 0 ? int(slept) : int(std::floor(slept));
     if (due <= clockAsleepTicks_) return;
     playTime += float(due - clockAsleepTicks_);
     clockAsleepTicks_ = due;
@@ -809,7 +825,7 @@ void GameplayManager::OnPlayerPawnWinner(PawnColor pawnColor) {
 }
 
 void GameplayManager::OnCompletePercentUpdate(PawnColor /*pawnColor*/, float /*completePercent*/) {
-    if (!boardManager) return;
+    if (!boardManager || !boardManager->HasBoardInfo()) return;
     for (Player* p : activePlayers)
         if (BoardInfo* label = boardManager->GetBoardInfo(p->PlayerPosition()))
             label->SetCompletePercent(p->CompletePercent());

@@ -38,6 +38,8 @@ public:
     virtual PointData* GetPointData(PawnColor pawnColor) = 0;
     virtual PawnHouse* GetPawnHouse(PawnColor pawnColor) = 0;
     virtual BoardInfo* GetBoardInfo(PlayerPosition playerPosition) = 0;
+    // The board shows labels at all (a headless board has none to keep up to date).
+    virtual bool HasBoardInfo() const { return true; }
     virtual void PawnWinParticlePlay() = 0;
     virtual void SetActivePawnHouse(PawnColor pawnColor, bool active) = 0;
     virtual std::vector<BoardData>& GetBoardDatas(const SelectionData& selectionData) = 0;

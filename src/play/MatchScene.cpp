@@ -161,11 +161,10 @@ PlayerUI* BuildPanel(GameObject* canvas, PlayerPosition place, bool visuals) {
     const Vec2 avatarAt{side * 82, 14};
     const Vec2 diceAt{-side * 92, 14};
 
-    // The panel's tap area (the whole panel) and its look.
-    Image* back = CreatePanel("Background", content, visuals ? kPanel.WithAlpha(0.16f) : Color(0, 0, 0, 0),
-                              kPanelSize, {}, 44);
-    back->raycastTarget = true;
+    // The panel's tap area (the whole panel) and its look; a match nobody sees is never tapped.
     if (visuals) {
+        Image* back = CreatePanel("Background", content, kPanel.WithAlpha(0.16f), kPanelSize, {}, 44);
+        back->raycastTarget = true;
         back->outlineWidth = 3;
         back->outlineColor = Color(1, 1, 1, 0.35f);
     }
@@ -297,7 +296,7 @@ BoardInfo* BuildLabel(GameObject* parent, Vec2 at, bool right) {
     return info;
 }
 
-void BuildTopBar(GameObject* canvas, GameplayController* controller, bool visuals) {
+void BuildTopBar(GameObject* canvas, GameplayController* controller) {
     RectTransform* barRect = CreateRect("TopMenu", canvas, {1080, 170});
     // The bar keeps to the top edge of the screen, however tall the phone.
     barRect->Place({0.5f, 1.0f}, {0.5f, 0.5f}, {0, kTopBar - kCanvasHeight / 2}, {1080, 170});
@@ -305,9 +304,9 @@ void BuildTopBar(GameObject* canvas, GameplayController* controller, bool visual
     controller->topMenu = bar->AddComponent<CanvasGroup>();
     controller->topMenu->alpha = 0;
     controller->LobbyButton =
-        CreateButton("LobbyButton", bar, visuals ? "art/round_back.svg" : "", "", {110, 110}, {-465, 0});
+        CreateButton("LobbyButton", bar, "art/round_back.svg", "", {110, 110}, {-465, 0});
     controller->gameplaySettingButton =
-        CreateButton("SettingButton", bar, visuals ? "art/round_settings.svg" : "", "", {110, 110}, {465, 0});
+        CreateButton("SettingButton", bar, "art/round_settings.svg", "", {110, 110}, {465, 0});
     controller->playerTypeText = Label(bar, "PlayerType", "", 40, Color::White(), {700, 56}, {0, 26});
     controller->playerTypeText->SetEffect(Text::Effect::Outline, Color::Hex(0x1e2150), 3);
     controller->gameModeText = Label(bar, "GameMode", "", 32, Color::Hex(0xffd95a), {700, 48}, {0, -26});
@@ -480,17 +479,20 @@ void BuildMatch(engine::Scene&, BoardType type) {
         });
 
     // Taps on the board pick the nearest selectable pawn.
-    GameObject* touch = GameObject::Create("BoardTouch", boardObject);
-    auto* area = touch->AddComponent<BoxCollider2D>();
-    area->size = {kBoardHalf * 2, kBoardHalf * 2};
-    touch->AddComponent<PawnPicker>()->pawns = &manager->allPawns;
+    if (visuals) {
+        GameObject* touch = GameObject::Create("BoardTouch", boardObject);
+        auto* area = touch->AddComponent<BoxCollider2D>();
+        area->size = {kBoardHalf * 2, kBoardHalf * 2};
+        touch->AddComponent<PawnPicker>()->pawns = &manager->allPawns;
+    }
 
     Canvas* canvas = CreateCanvas("MatchCanvas", 0);
     GameObject* ui = &canvas->gameObject();
     auto* controller = ui->AddComponent<GameplayController>();
     controller->boardManager = board;
     manager->gameplayController = controller;
-    BuildTopBar(ui, controller, visuals);
+    // The top bar (leave, settings, the match's captions) is for a player looking at the screen.
+    if (visuals) BuildTopBar(ui, controller);
 
     // Seat panels, one per seat place of the board; labels under them (five- and six-seat labels
     // belong to a colour and move to the panel of the seat that has it).

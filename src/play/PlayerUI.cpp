@@ -10,6 +10,7 @@
 #include "platform/ui/UiTweens.h"
 #include "play/Dice.h"
 #include "play/Dice3D.h"
+#include "play/KillTween.h"
 #include "play/emoji/EmojiHolder.h"
 #include "play/widgets/ProfileSearch.h"
 #include "shell/SettingManager.h"
@@ -45,9 +46,9 @@ void PlayerUI::Start() {
 }
 
 void PlayerUI::OnDestroy() {
-    turnTimerTweener.Kill();
-    diceTween_.Kill();
-    searchTween_.Kill();
+    KillTween(turnTimerTweener);
+    KillTween(diceTween_);
+    KillTween(searchTween_);
 }
 
 void PlayerUI::SetActive(bool isActive) {
@@ -57,7 +58,7 @@ void PlayerUI::SetActive(bool isActive) {
 }
 
 void PlayerUI::CancelReport() {
-    diceTween_.Kill();
+    KillTween(diceTween_);
     if (!reportCall_) return;
     if (engine::World* w = engine::World::Current()) w->scheduler().Cancel(reportCall_);
     reportCall_ = 0;
@@ -160,15 +161,18 @@ void PlayerUI::Rolling() {
     TurnTimerSetActive(false, 0, nullptr);
     CancelInvoke();
     m_IsActive = false;
+    const bool nothingDrawn = engine::World::NothingDrawn();
+    // Each roll sounds a little different; a roll nobody watches keeps the middle pitch.
     SettingManager::Play(AudioType::ROLLING_DICE,
-                         engine::Random::CosmeticRange(kRollPitchMin, kRollPitchMax));
-    if (engine::World::NothingDrawn()) {
+                         nothingDrawn ? (kRollPitchMin + kRollPitchMax) / 2
+                                      : engine::Random::CosmeticRange(kRollPitchMin, kRollPitchMax));
+    if (nothingDrawn) {
         // Nobody sees the tumbles and the landing: the dice is at rest at once, and the number is
         // reported when the landing would end.
         CancelReport();
         const float tumbles = lead_ + (dice && dice->diceHolder ? Dice3D::RollSeconds(diceDuration) : 0.0f);
         lead_ = 0;
-        if (dice) dice->Rolling(diceNumber, diceDuration, nullptr);
+        if (dice) dice->RollAtOnce(diceNumber, diceDuration);
         if (m_DiceTransform) m_DiceTransform->SetLocalScale(1.0f);
         // On the scheduler: it counts from now, whatever the frame the roll was asked in.
         if (engine::World* w = engine::World::Current())
@@ -184,7 +188,7 @@ void PlayerUI::Rolling() {
     lead_ = 0;
     auto landed = [this] {
         inputOff_ = false;
-        diceTween_.Kill();
+        KillTween(diceTween_);
         auto report = [this] {
             if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);
         };
@@ -208,12 +212,12 @@ void PlayerUI::OnTurnTimerEnd() {
 
 void PlayerUI::TurnTimerSetActive(bool active, float duration, std::function<void()> action) {
     if (!active) {
-        turnTimerTweener.Kill();
+        KillTween(turnTimerTweener);
         if (action) action();
         if (turnTimer) turnTimer->SetFillAmount(0);
         return;
     }
-    turnTimerTweener.Kill();
+    KillTween(turnTimerTweener);
     if (turnTimer) turnTimer->SetFillAmount(1);
     turnTimerTweener = tw::Float(1.0f, 0.0f, duration,
                                  [this](float v) {
@@ -298,7 +302,7 @@ void PlayerUI::EmojiAnimationPlay(EmojiSystem::EmojiAnimation* emojiAnimation) {
 
 void PlayerUI::ProfileSearching(bool active, float duration, std::function<void()> action) {
     searching_ = active;
-    searchTween_.Kill();
+    KillTween(searchTween_);
     if (m_CanvasGroup) m_CanvasGroup->alpha = active ? 0.0f : 1.0f;
     if (dice) dice->gameObject().SetActive(!active);
     if (profileSearch) {

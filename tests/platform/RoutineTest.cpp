@@ -204,4 +204,16 @@ TEST(Event, ChangesDuringRaiseAreSafe) {
     EXPECT_EQ(late, 1);
 }
 
+TEST(Event, AnEventDestroyedByItsOwnHandlerFinishesTheRaise) {
+    auto ev = std::make_unique<Event<int>>();
+    int after = 0;
+    Subscription kept = ev->Subscribe([&](int) { ev.reset(); });
+    Subscription later = ev->Subscribe([&](int v) { after += v; });
+    ev->Invoke(5);
+    EXPECT_EQ(ev, nullptr);
+    EXPECT_EQ(after, 5) << "the handlers after the one that destroyed it still hear the raise";
+    kept.Reset(); // the event is gone: ending its subscriptions does nothing
+    EXPECT_FALSE(later.Active());
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/testing/Harness.h"
 #include "platform/ui/Image.h"
 #include "play/BoardInfo.h"
+#include "play/BoardManager.h"
 #include "play/Dice.h"
 #include "play/Dice3D.h"
 #include "play/MatchRunner.h"
@@ -18,6 +19,8 @@
 #include "shell/ToastMessage.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Kelvane;
 using namespace Kelvane::GamePlay;
@@ -188,6 +191,36 @@ TEST(SeatPanel, TheTurnHandOverEndsTheSameDrawnOrNot) {
     }
     EXPECT_NEAR(seen[1].back().scale, PlayerUI::kInputScaleFrom, 1e-3f);
     EXPECT_TRUE(seen[1].back().dimmed);
+}
+
+TEST(SeatPanel, TheBoardFindsEachPlacesPanelWhateverTheListBecomes) {
+    // The board remembers where it found a place's panel; a list reordered or shortened since must
+    // still give the panel of that place, or none.
+    engine::harness::Harness h;
+    auto* board = engine::GameObject::Create("Board")->AddComponent<BoardManager>();
+    for (PlayerPosition place : {PlayerPosition::BOTTOM_LEFT, PlayerPosition::TOP_LEFT,
+                                 PlayerPosition::TOP_RIGHT, PlayerPosition::BOTTOM_RIGHT}) {
+        Panel p = MakePanel();
+        p.ui->playerPosition = place;
+        board->PlayerUIList.push_back(p.ui);
+    }
+    h.Step();
+    auto expectEachFound = [&] {
+        for (PlayerUI* ui : board->PlayerUIList)
+            EXPECT_EQ(board->GetPlayerUI(ui->playerPosition, false), ui);
+    };
+    expectEachFound();
+    std::reverse(board->PlayerUIList.begin(), board->PlayerUIList.end());
+    expectEachFound();
+    const PlayerPosition gone = board->PlayerUIList.back()->playerPosition;
+    board->PlayerUIList.pop_back();
+    expectEachFound();
+    EXPECT_EQ(board->GetPlayerUI(gone, false), nullptr);
+    EXPECT_EQ(board->GetPlayerUI(PlayerPosition::NONE, false), nullptr);
+    // Asked for a roll, the place's panel is the only one switched on.
+    PlayerUI* rolling = board->GetPlayerUI(board->PlayerUIList[1]->playerPosition, true);
+    for (PlayerUI* ui : board->PlayerUIList)
+        EXPECT_EQ(ui->dice->Dimmed(), ui != rolling);
 }
 
 TEST(SeatPanel, AnOnlineTurnLeftAloneRollsByItselfAndThenPlaysOnItsOwn) {

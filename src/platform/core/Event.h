@@ -78,6 +78,11 @@ public:
     Event() : state_(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // An event that goes while it is being raised (its owner died in a handler) leaves its state to
+    // the raise under way, which lets it go when it ends.
+    ~Event() {
+        if (state_ && state_->depth > 0) state_->orphan = state_;
+    }
 
     [[nodiscard]] Subscription Subscribe(Handler fn) {
         auto slot = Add(std::move(fn), nullptr);
@@ -94,7 +99,9 @@ public:
     }
     void Invoke(Args... args) const {
         if (state_->slots.empty()) return;
-        auto st = state_; // keeps the state alive if the event's owner dies inside a handler
+        // No shared copy of the state for the raise (that is two atomic counts per raise): the
+        // destructor hands the state over if the event dies inside a handler.
+        State* st = state_.get();
         ++st->depth;
         size_t n = st->slots.size();
         // Slots are only erased once no raise is under way, so the list keeps each one alive here.
@@ -108,7 +115,10 @@ public:
             }
             slot->fn(args...);
         }
-        --st->depth;
+        if (--st->depth == 0 && st->orphan) {
+            const std::shared_ptr<State> last = std::move(st->orphan); // the event is gone: so is this
+            return;
+        }
         st->Compact();
     }
     void operator()(Args... args) const { Invoke(args...); }
@@ -132,7 +142,9 @@ private:
     struct State : detail::EventStateBase {
         std::vector<std::shared_ptr<Slot>> slots;
         int depth = 0;
-        bool dirty = false; // a slot may have ended since the list was last swept
+        bool dirty = false;
+        std::shared_ptr<State> orphan; // set while a raise outlives its event // a slot may have ended since
+                                       // the list was last swept
         void Remove(detail::EventSlotBase* slot) override {
             slot->active = false;
             dirty = true;

@@ -1,23 +1,42 @@
 #include "platform/core/Random.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <mutex>
 #include <random>
+#include <thread>
 
 namespace engine {
 
 namespace {
-struct State {
-    std::mutex mutex;
-    std::mt19937_64 engine;
-    bool seeded = false;
-    std::deque<double> forced;
-    std::mt19937_64 cosmetic;
+// Draws are a few nanoseconds of work, and nearly always come from one thread with nobody waiting, so
+// the state is guarded by a spin lock: taking a free one is a single atomic exchange, where a mutex pays
+// a call and two atomic operations. A thread that finds it taken yields until it is free again.
+class DrawLock {
+public:
+    void lock() noexcept {
+        while (taken_.exchange(true, std::memory_order_acquire)) {
+            while (taken_.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+        }
+    }
+    void unlock() noexcept { taken_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> taken_{false};
 };
 
-State& S() {
+struct State {
+    DrawLock lock;
+    bool seeded = false;
+    std::mt19937_64 engine;
+    std::mt19937_64 cosmetic;
+    std::deque<double> forced;
+};
+
+inline State& S() {
     static State s;
     return s;
 }
@@ -39,47 +58,57 @@ void SeedBoth(State& s, uint64_t seed) {
 }
 
 // The top 53 bits make every double in [0, 1) on the 2^-53 grid equally likely.
-double Unit(std::mt19937_64& e) {
+inline double Unit(std::mt19937_64& e) {
     return double(e() >> 11) * 0x1.0p-53;
 }
 
-void SeedOnce(State& s) {
-    if (s.seeded) return;
+// A process that never called Seed() gets one from the system on its first draw.
+[[gnu::noinline]] void SeedFromSystem(State& s) {
     std::random_device rd;
     SeedBoth(s, (uint64_t(rd()) << 32) ^ rd());
 }
 
-double CosmeticDraw() {
+inline void SeedOnce(State& s) {
+    if (!s.seeded) [[unlikely]]
+        SeedFromSystem(s);
+}
+
+// A forced value taken from the queue, clamped into [0, 1).
+[[gnu::noinline]] double TakeForced(State& s) {
+    double v = s.forced.front();
+    s.forced.pop_front();
+    if (!(v >= 0.0)) return 0.0; // also NaN
+    return v < 1.0 ? v : kBelowOne;
+}
+
+inline double CosmeticDraw() {
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard guard(s.lock);
     SeedOnce(s);
     return Unit(s.cosmetic);
 }
 
-int MapRange(double v, int minInclusive, int maxExclusive) {
+inline int MapRange(double v, int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const int64_t span = int64_t(maxExclusive) - int64_t(minInclusive);
-    int64_t offset = int64_t(std::floor(v * double(span)));
+    // v is never negative, so cutting off the fraction is the floor (and costs no library call).
+    int64_t offset = int64_t(v * double(span));
     if (offset < 0) offset = 0;
     if (offset >= span) offset = span - 1;
     return int(int64_t(minInclusive) + offset);
 }
 
-float MapRange(double v, float minInclusive, float maxInclusive) {
+inline float MapRange(double v, float minInclusive, float maxInclusive) {
     const float r = float(double(minInclusive) + v * (double(maxInclusive) - double(minInclusive)));
     const float lo = std::fmin(minInclusive, maxInclusive), hi = std::fmax(minInclusive, maxInclusive);
     return std::clamp(r, lo, hi);
 }
 
-double Draw() {
+inline double Draw() {
     State& s = S();
-    std::lock_guard lock(s.mutex);
-    if (!s.forced.empty()) {
-        double v = s.forced.front();
-        s.forced.pop_front();
-        if (!(v >= 0.0)) return 0.0; // also NaN
-        return v < 1.0 ? v : kBelowOne;
-    }
+    std::lock_guard guard(s.lock);
+    if (!s.forced.empty()) [[unlikely]]
+        return TakeForced(s);
     SeedOnce(s);
     return Unit(s.engine);
 }
@@ -87,7 +116,7 @@ double Draw() {
 
 void Random::Seed(uint64_t seed) {
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard guard(s.lock);
     SeedBoth(s, seed);
 }
 
@@ -132,19 +161,19 @@ Vec3 Random::InsideUnitSphere() {
 
 void Random::PushForced(std::vector<double> values) {
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard guard(s.lock);
     s.forced.insert(s.forced.end(), values.begin(), values.end());
 }
 
 void Random::ClearForced() {
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard guard(s.lock);
     s.forced.clear();
 }
 
 size_t Random::ForcedPending() {
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard guard(s.lock);
     return s.forced.size();
 }
 

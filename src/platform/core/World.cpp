@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -87,17 +89,21 @@ bool World::CanTickModulesOnly() const {
 
 void World::RunFrame() {
     mainThread_->Drain();
-    SceneManager::ProgressLoads();
+    // The scene steps work on the current world: one that is not current asks them as always.
+    const bool current = current_ == this;
+    if (!current || !scenes_->loads.empty()) SceneManager::ProgressLoads();
 
     // Start for components that became active since the last frame.
-    auto starting = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (ObjectId id : starting) {
-        auto* c = static_cast<Component*>(Object::Find(id));
-        if (!c || c->started_ || c->destroying_) continue;
-        if (!c->isActiveAndEnabled()) continue; // queued again when it is enabled
-        c->started_ = true;
-        c->Start();
+    if (!pendingStart_.empty()) {
+        auto starting = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (ObjectId id : starting) {
+            auto* c = static_cast<Component*>(Object::Find(id));
+            if (!c || c->started_ || c->destroying_) continue;
+            if (!c->isActiveAndEnabled()) continue; // queued again when it is enabled
+            c->started_ = true;
+            c->Start();
+        }
     }
 
     size_t n = components_.size();
@@ -127,9 +133,9 @@ void World::RunFrame() {
         frameHooks_[i].second();
 
     FlushDestroyed();
-    SceneManager::FinishUnloads();
+    if (!current || !scenes_->unloads.empty()) SceneManager::FinishUnloads();
 
-    CompactComponents();
+    if (holes_ > 0 || sleepers_ > 0 || dormantHoles_ > 64) CompactComponents();
 }
 
 void World::UpdateModules() {
@@ -263,7 +269,9 @@ void World::ScheduleDestroy(GameObject* g) {
     g->destroying_ = true;
     for (auto& c : g->components_)
         c->destroying_ = true;
-    std::vector<GameObject*> stack(g->children_.begin(), g->children_.end());
+    // Marking calls no hooks, so one list serves every call.
+    std::vector<GameObject*>& stack = markStack_;
+    stack.assign(g->children_.begin(), g->children_.end());
     while (!stack.empty()) {
         GameObject* k = stack.back();
         stack.pop_back();
@@ -303,10 +311,41 @@ void World::DestroyComponentNow(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
+namespace {
+// Lists kept from one tear-down to the next, so that taking down a match's objects allocates nothing
+// of its own. A hook that takes down another subtree meanwhile uses the next set.
+struct DestroyLists {
+    std::vector<ObjectId> objects, comps;
+    std::vector<GameObject*> stack;
+};
+std::vector<std::unique_ptr<DestroyLists>> destroyPool;
+size_t destroyDepth = 0;
+
+class DestroyScratch {
+public:
+    DestroyScratch() {
+        if (destroyDepth == destroyPool.size()) destroyPool.push_back(std::make_unique<DestroyLists>());
+        lists_ = destroyPool[destroyDepth++].get();
+        lists_->objects.clear();
+        lists_->comps.clear();
+        lists_->stack.clear();
+    }
+    ~DestroyScratch() { --destroyDepth; }
+    DestroyScratch(const DestroyScratch&) = delete;
+    DestroyScratch& operator=(const DestroyScratch&) = delete;
+    DestroyLists* operator->() const { return lists_; }
+
+private:
+    DestroyLists* lists_;
+};
+} // namespace
+
 void World::DestroyNow(GameObject* g) {
     // Collect the subtree, then deliver OnDisable to all, then OnDestroy to all, then free it.
-    std::vector<ObjectId> objects;
-    std::vector<GameObject*> stack{g};
+    DestroyScratch lists;
+    std::vector<ObjectId>& objects = lists->objects;
+    std::vector<GameObject*>& stack = lists->stack;
+    stack.push_back(g);
     while (!stack.empty()) {
         GameObject* k = stack.back();
         stack.pop_back();
@@ -314,11 +353,14 @@ void World::DestroyNow(GameObject* g) {
         for (auto it = k->children_.rbegin(); it != k->children_.rend(); ++it)
             stack.push_back(*it);
     }
+    // Each object's components are listed when its turn comes, so that hooks of the objects before
+    // it may still add or remove some.
+    std::vector<ObjectId>& ids = lists->comps;
     auto comps = [&](auto&& fn) {
         for (ObjectId oid : objects) {
             auto* k = static_cast<GameObject*>(Object::Find(oid));
             if (!k) continue;
-            std::vector<ObjectId> ids;
+            ids.clear();
             for (auto& c : k->components_)
                 ids.push_back(c->Id());
             for (ObjectId cid : ids)

@@ -158,6 +158,7 @@ private:
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> componentDestroyQueue_;
+    std::vector<GameObject*> markStack_; // ScheduleDestroy's walk, kept between calls
     std::vector<std::pair<int, FrameHook>> frameHooks_;
     int nextHookId_ = 1;
     std::unique_ptr<SceneState> scenes_;
