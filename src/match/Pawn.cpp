@@ -47,6 +47,7 @@ void Pawn::Init(int index, Kelvane::PawnColor pawnColor, const engine::Sprite& s
     pawnSprite = sprite;
     m_PawnColor = pawnColor;
     MovePoints.insert(MovePoints.end(), movePoints.begin(), movePoints.end());
+    pathNumbersOf_ = nullptr;
     DeathPoint = deathPoint;
     SetInputActive(false, 0);
     TotalMoveCount = int(movePoints.size()) - 1;
@@ -448,8 +449,10 @@ void Pawn::BackMove() {
 }
 
 bool Pawn::StillLetGo(const Point* point) const {
-    if (!released_ || !atRest_ || busy_ || ownTweens_ || timedCall_ || m_InputActive || hintPoint ||
-        sortingOrder != 1 || !point || !engine::World::NothingDrawn() || m_AtiveImage->activeSelf())
+    // Only SetInputActive raises the ring or the sorting order again, and it clears released_ first;
+    // a hint shown late (its delayed call outlived the release) is caught by hintPoint.
+    if (!released_ || !atRest_ || busy_ || ownTweens_ || timedCall_ || hintPoint || m_InputActive || !point ||
+        !engine::World::NothingDrawn())
         return false;
     for (const Pawn* p : point->m_Pawns)
         if (!p->atRest_) return false;
@@ -622,9 +625,13 @@ void Pawn::NearbyPawnsUpdate() {
     const int count = int(MovePoints.size());
     Point* const* points = MovePoints.data();
     const int first = std::max(PointIndex - kNearbyRange, 0);
-    for (int j = std::min(PointIndex, count) - 1; j >= first; --j)
+    const uint32_t* numbers = PathNumbers();
+    const uint8_t* occupied = Point::Occupied();
+    for (int j = std::min(PointIndex, count) - 1; j >= first; --j) {
+        if (numbers && !occupied[numbers[j]]) continue;
         for (Pawn* other : points[j]->m_Pawns)
             if (other->m_PawnColor != m_PawnColor) BackwardNearbyPawns.emplace_back(other, PointIndex - j);
+    }
 }
 
 void Pawn::ForwardNearbyPawnsUpdate() {
@@ -635,9 +642,34 @@ void Pawn::ForwardNearbyPawnsUpdate() {
     Point* const* points = MovePoints.data();
     // In order of distance, and on one point in order of arrival.
     const int last = std::min(PointIndex + kNearbyRange, count - 1);
+    // Most points are empty, which the occupancy bytes tell without touching them.
+    if (const uint32_t* numbers = PathNumbers()) {
+        const uint8_t* occupied = Point::Occupied();
+        for (int j = PointIndex + 1; j <= last; ++j) {
+            if (!occupied[numbers[j]]) continue;
+            for (Pawn* other : points[j]->m_Pawns)
+                if (other->m_PawnColor != m_PawnColor) ForwardNearbyPawns.emplace_back(other, j - PointIndex);
+        }
+        return;
+    }
     for (int j = PointIndex + 1; j <= last; ++j)
         for (Pawn* other : points[j]->m_Pawns)
             if (other->m_PawnColor != m_PawnColor) ForwardNearbyPawns.emplace_back(other, j - PointIndex);
+}
+
+void Pawn::TakePathNumbers() {
+    // Taken again whenever the path is not the one they came from; a path with a missing point is
+    // scanned point by point.
+    const size_t n = MovePoints.size();
+    pathNumbersOf_ = MovePoints.data();
+    pathNumbers_.resize(n);
+    pathNumbersUsable_ = n > 0;
+    for (size_t i = 0; i < n && pathNumbersUsable_; ++i) {
+        if (const Point* p = MovePoints[i])
+            pathNumbers_[i] = p->Number();
+        else
+            pathNumbersUsable_ = false;
+    }
 }
 
 void Pawn::ScalePawn(bool active, bool isRemove) {
@@ -664,6 +696,7 @@ void Pawn::Reset() {
     pawnSprite = {};
     m_PawnColor = Kelvane::PawnColor::RED;
     MovePoints.clear();
+    pathNumbersOf_ = nullptr;
     DeathPoint = nullptr;
     m_InputActive = false;
     TotalMoveCount = -1;

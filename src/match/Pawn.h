@@ -26,6 +26,7 @@
 #include "platform/input/EventHandlers.h"
 #include "platform/tween/Tween.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -90,7 +91,6 @@ public:
     int TotalMoveCount = -1; // index of the final point
     int m_Index = -1;        // number within the seat
     Kelvane::PawnColor m_PawnColor = Kelvane::PawnColor::RED;
-    bool m_InputActive = false;
     float backMoveDuration = kBackMoveSlow;
     engine::tween::Tween rotateTween, scaleTween; // the ring's spin and pulse
     PlayerGroup playerGroup = PlayerGroup::NONE;
@@ -104,6 +104,7 @@ public:
     engine::Color hintColor = engine::Color::White();
     Point* hintPoint = nullptr;
     int hintMoveCount = 0;
+    bool m_InputActive = false; // beside the flags below, which a computer's choice reads for every pawn
 
     int Index() const { return m_Index; }
     Kelvane::PawnColor PawnColor() const { return m_PawnColor; }
@@ -186,6 +187,13 @@ private:
     void KillRingTweens();
     void SetPosition(engine::Vec2 position);
     void EnsureParts();
+    // The occupancy numbers of MovePoints (see Point::Occupied), or null to look at every point.
+    const uint32_t* PathNumbers() {
+        if (pathNumbersOf_ != MovePoints.data() || pathNumbers_.size() != MovePoints.size())
+            TakePathNumbers();
+        return pathNumbersUsable_ ? pathNumbers_.data() : nullptr;
+    }
+    void TakePathNumbers();
 
     bool busy_ = false;
     // Kept so that the common cases need no search through the running tweens, and a computer's
@@ -195,8 +203,11 @@ private:
     bool landNow_ = false;    // inside MoveNow
     bool ringTweens_ = false; // a tween on the ring may be running
     bool atRest_ = false;     // stands at its point's resting layout, set at once, not selected
-    Walk walk_{};             // the move WalkAtOnce lands
-    bool released_ = false;   // the last SetInputActive was a release at once (see StillLetGo)
+    std::vector<uint32_t> pathNumbers_;
+    Point* const* pathNumbersOf_ = nullptr; // the path they were taken from (null: take them again)
+    bool pathNumbersUsable_ = false;
+    Walk walk_{};           // the move WalkAtOnce lands
+    bool released_ = false; // the last SetInputActive was a release at once (see StillLetGo)
     friend class Point;
 };
 

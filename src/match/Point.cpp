@@ -23,6 +23,22 @@ int Point::Index() const {
     return transform().GetSiblingIndex();
 }
 
+Point::Point() {
+    if (freeNumbers_.empty()) {
+        number_ = uint32_t(occupied_.size());
+        occupied_.push_back(0);
+    } else {
+        number_ = freeNumbers_.back();
+        freeNumbers_.pop_back();
+        occupied_[number_] = 0;
+    }
+}
+
+Point::~Point() {
+    occupied_[number_] = 0;
+    freeNumbers_.push_back(number_);
+}
+
 void Point::Start() {
     ColorSetActive(false);
 }
@@ -33,12 +49,13 @@ void Point::AddPawn(Pawn* pawn, float duration) {
         pawn->currentPoint = this;
         if (m_Pawns.capacity() == 0) m_Pawns.reserve(4); // a seat's pawns at once, not one by one
         m_Pawns.push_back(pawn);
+        NoteOccupied();
     }
     UpdatePosition(false, duration);
 }
 
 void Point::RemovePawn(Pawn* pawn, float duration) {
-    std::erase(m_Pawns, pawn);
+    if (std::erase(m_Pawns, pawn) > 0) NoteOccupied();
     UpdatePosition(false, duration);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
 
     // Scale of a pawn that shares its point with others.
     static constexpr float kStackedPawnScale = 0.75f;
+
+    Point();
+    ~Point() override;
 
     Kelvane::GamePlay::PointType PointType() const { return m_PointType; }
     const std::vector<Pawn*>& Pawns() const { return m_Pawns; }
@@ -54,11 +58,22 @@ public:
     // Alpha at once: 1 on house slots whatever active says, otherwise 0.5 when active, 0 when not.
     void ColorSetActive(bool active);
 
+    // Whether any pawn stands on a point: a byte per live point, the points numbered densely (a
+    // board's points take a few cache lines of it), kept by AddPawn and RemovePawn. A scan along a
+    // path reads these instead of every point it passes.
+    uint32_t Number() const { return number_; }
+    static const uint8_t* Occupied() { return occupied_.data(); }
+
 protected:
     void Start() override;
 
 private:
     void SetImageColor(engine::Color color);
+    void NoteOccupied() { occupied_[number_] = m_Pawns.empty() ? 0 : 1; }
+
+    uint32_t number_ = 0;
+    static inline std::vector<uint8_t> occupied_;
+    static inline std::vector<uint32_t> freeNumbers_;
 };
 
 } // namespace Kelvane::GamePlay
