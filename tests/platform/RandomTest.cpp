@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,19 @@ TEST_F(RandomTest, SameSeedSameSequence) {
     EXPECT_EQ(draw(), a);
     Random::Seed(1235);
     EXPECT_NE(draw(), a);
+}
+
+// Saved matches and seeded simulations rely on every seed keeping its sequence: draws follow the
+// standard 64-bit Mersenne Twister (top 53 bits) across several refills of its state.
+TEST_F(RandomTest, DrawsFollowTheStandardTwister) {
+    for (const uint64_t seed : {uint64_t(0), uint64_t(5), uint64_t(5489), ~uint64_t(0)}) {
+        std::mt19937_64 reference(seed);
+        Random::Seed(seed);
+        for (int i = 0; i < 1000; ++i) {
+            const double expected = double(reference() >> 11) * 0x1.0p-53;
+            ASSERT_EQ(Random::Value(), expected) << "seed " << seed << ", draw " << i;
+        }
+    }
 }
 
 TEST_F(RandomTest, RangesStayInBounds) {

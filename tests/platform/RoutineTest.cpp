@@ -114,6 +114,25 @@ TEST(Routine, DelayedCallsRunInDueOrderAndDieWithOwner) {
     EXPECT_EQ(order.size(), 3u);
 }
 
+TEST(Routine, CallsDueInOneFrameRunEarliestFirstAndOnesAddedMeanwhileWait) {
+    harness::Harness h;
+    std::vector<int> order;
+    auto* r = GameObject::Create("G")->AddComponent<Runner>();
+    r->Invoke([&] { order.push_back(4); }, 0.3f);
+    r->Invoke([&] { order.push_back(1); }, 0.1f);
+    r->Invoke([&] { order.push_back(2); }, 0.1f); // a tie keeps the order they were made in
+    r->Invoke(
+        [&] {
+            order.push_back(3);
+            r->Invoke([&] { order.push_back(5); }, 0.0f); // made now: runs in a later frame
+        },
+        0.2f);
+    World::Current()->TickWith(0.5); // one frame past them all
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    h.Step();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 TEST(Routine, StopAllFromInsideItsOwnRoutine) {
     harness::Harness h;
     struct Quitter : Component {

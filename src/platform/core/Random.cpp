@@ -28,11 +28,58 @@ private:
     std::atomic<bool> taken_{false};
 };
 
+// The 64-bit Mersenne Twister (the standard library's mt19937_64, number for number). Each refill
+// twists the whole state and tempers all its outputs in one pass the compiler can vectorise, so a
+// draw is one load.
+class Twister {
+public:
+    static constexpr size_t kN = 312, kM = 156;
+    static constexpr uint64_t kMatrix = 0xb5026f5aa96619e9ull, kUpper = ~uint64_t(0) << 31, kLower = ~kUpper;
+
+    void seed(uint64_t value) {
+        mt_[0] = value;
+        for (size_t i = 1; i < kN; ++i)
+            mt_[i] = 6364136223846793005ull * (mt_[i - 1] ^ (mt_[i - 1] >> 62)) + i;
+        next_ = kN;
+    }
+    uint64_t operator()() {
+        if (next_ >= kN) [[unlikely]]
+            Refill();
+        return out_[next_++];
+    }
+
+private:
+    static uint64_t Twist(uint64_t a, uint64_t b, uint64_t far) {
+        const uint64_t y = (a & kUpper) | (b & kLower);
+        return far ^ (y >> 1) ^ ((uint64_t(0) - (y & 1)) & kMatrix);
+    }
+    [[gnu::noinline]] void Refill() {
+        for (size_t i = 0; i < kN - kM; ++i)
+            mt_[i] = Twist(mt_[i], mt_[i + 1], mt_[i + kM]);
+        for (size_t i = kN - kM; i < kN - 1; ++i)
+            mt_[i] = Twist(mt_[i], mt_[i + 1], mt_[i + kM - kN]);
+        mt_[kN - 1] = Twist(mt_[kN - 1], mt_[0], mt_[kM - 1]);
+        for (size_t i = 0; i < kN; ++i) {
+            uint64_t z = mt_[i];
+            z ^= (z >> 29) & 0x5555555555555555ull;
+            z ^= (z << 17) & 0x71d67fffeda60000ull;
+            z ^= (z << 37) & 0xfff7eee000000000ull;
+            z ^= z >> 43;
+            out_[i] = z;
+        }
+        next_ = 0;
+    }
+
+    uint64_t mt_[kN] = {};
+    uint64_t out_[kN] = {};
+    size_t next_ = kN;
+};
+
 struct State {
     DrawLock lock;
     bool seeded = false;
-    std::mt19937_64 engine;
-    std::mt19937_64 cosmetic;
+    Twister engine;
+    Twister cosmetic;
     std::deque<double> forced;
 };
 
@@ -58,7 +105,7 @@ void SeedBoth(State& s, uint64_t seed) {
 }
 
 // The top 53 bits make every double in [0, 1) on the 2^-53 grid equally likely.
-inline double Unit(std::mt19937_64& e) {
+inline double Unit(Twister& e) {
     return double(e() >> 11) * 0x1.0p-53;
 }
 

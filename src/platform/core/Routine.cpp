@@ -70,18 +70,13 @@ struct Scheduler::Impl {
         bool unscaled = false;
         std::function<void()> fn;
         bool cancelled = false;
+        bool firing = false; // due in this tick: taken out of the list to run
     };
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<std::unique_ptr<Call>> calls;
     uint64_t nextId = 1;
-    // Kept between ticks so that a tick with calls due allocates nothing.
-    std::vector<Call*> due;
-    struct DueCall {
-        std::function<void()> fn;
-        ObjectId owner;
-        bool owned;
-    };
-    std::vector<DueCall> run;
+    // The calls of a tick, kept between ticks so that a tick with calls due allocates nothing.
+    std::vector<std::unique_ptr<Call>> run;
     // Finished entries and calls kept for reuse (a turn of play starts and ends many), so that
     // starting one mostly allocates nothing but the routine's own frame.
     static constexpr size_t kKeptSpares = 64;
@@ -122,8 +117,9 @@ struct Scheduler::Impl {
     }
     // Drops the cancelled calls, keeping the order of the others. What they hold goes last: its
     // destruction may add calls.
+    // The ones due now (firing) go to `firing` in list order.
     std::vector<std::unique_ptr<Call>> sweeping;
-    void SweepCalls() {
+    void SweepCalls(std::vector<std::unique_ptr<Call>>& firing) {
         size_t w = 0;
         for (size_t r = 0; r < calls.size(); ++r) {
             if (!calls[r]->cancelled) {
@@ -131,16 +127,21 @@ struct Scheduler::Impl {
                 ++w;
                 continue;
             }
-            sweeping.push_back(std::move(calls[r]));
+            (calls[r]->firing ? firing : sweeping).push_back(std::move(calls[r]));
         }
         calls.resize(w);
+        if (sweeping.empty()) return;
         std::vector<std::unique_ptr<Call>> gone = std::move(sweeping);
-        for (std::unique_ptr<Call>& c : gone) {
-            c->fn = nullptr;
-            if (spareCalls.size() < kKeptSpares) spareCalls.push_back(std::move(c));
-        }
+        for (std::unique_ptr<Call>& c : gone)
+            Recycle(c);
         gone.clear();
         if (sweeping.capacity() < gone.capacity()) sweeping = std::move(gone);
+    }
+    // Lets go of what a call holds and keeps the call for reuse.
+    void Recycle(std::unique_ptr<Call>& c) {
+        c->fn = nullptr;
+        c->firing = false;
+        if (spareCalls.size() < kKeptSpares) spareCalls.push_back(std::move(c));
     }
 
     static void DestroyFrames(Entry& e) {
@@ -302,47 +303,43 @@ void Scheduler::Tick() {
 
     // Delayed calls that are due, earliest first; ones added during this pass wait for the next.
     if (I.calls.empty()) return;
-    size_t m = I.calls.size();
-    std::vector<Impl::Call*>& due = I.due;
-    due.clear();
-    bool cancelled = false;
+    const size_t m = I.calls.size();
+    bool changed = false;
     for (size_t i = 0; i < m; ++i) {
         Impl::Call& c = *I.calls[i];
         if (c.cancelled) {
-            cancelled = true;
+            changed = true;
             continue;
         }
         if (c.owned && !Object::Alive(c.owner)) {
-            c.cancelled = cancelled = true;
+            c.cancelled = changed = true;
             continue;
         }
-        double now = c.unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
-        if (now >= c.due - 1e-9) due.push_back(&c);
+        const double now = c.unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+        if (now >= c.due - 1e-9) c.cancelled = c.firing = changed = true;
     }
-    if (due.empty() && !cancelled) return;
+    if (!changed) return;
+    // Taken out of the list before any runs: a call may add or cancel calls.
+    std::vector<std::unique_ptr<Impl::Call>> run = std::move(I.run);
+    run.clear();
+    I.SweepCalls(run);
     // Earliest first, ties in the order they were added. Mostly one or two are due: sorted in place
     // (a library stable sort would take a buffer from the heap every time).
-    for (size_t i = 1; i < due.size(); ++i) {
-        Impl::Call* c = due[i];
+    for (size_t i = 1; i < run.size(); ++i) {
+        std::unique_ptr<Impl::Call> c = std::move(run[i]);
         size_t j = i;
-        for (; j > 0 && c->due < due[j - 1]->due; --j)
-            due[j] = due[j - 1];
-        due[j] = c;
+        for (; j > 0 && c->due < run[j - 1]->due; --j)
+            run[j] = std::move(run[j - 1]);
+        run[j] = std::move(c);
     }
-    // Taken out of the list before any runs: a call may add or cancel calls.
-    std::vector<Impl::DueCall> run = std::move(I.run);
-    run.clear();
-    for (Impl::Call* c : due) {
-        c->cancelled = true;
-        run.push_back({std::move(c->fn), c->owner, c->owned});
-    }
-    due.clear();
-    I.SweepCalls();
-    for (Impl::DueCall& d : run) {
+    for (std::unique_ptr<Impl::Call>& c : run) {
         // An earlier call in this batch may have destroyed the owner.
-        if (d.owned && !Object::Alive(d.owner)) continue;
-        d.fn();
+        if (c->owned && !Object::Alive(c->owner)) continue;
+        c->fn();
     }
+    // What they hold goes once the whole batch has run.
+    for (std::unique_ptr<Impl::Call>& c : run)
+        I.Recycle(c);
     run.clear();
     if (I.run.capacity() < run.capacity()) I.run = std::move(run);
 }

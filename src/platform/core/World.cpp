@@ -392,7 +392,7 @@ void World::DestroyNow(GameObject* g) {
     delete g;
 }
 
-void World::FlushDestroyed() {
+void World::FlushQueued() {
     // Hooks may destroy more; keep going until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto cids = std::move(componentDestroyQueue_);

@@ -131,7 +131,11 @@ private:
     void ScheduleDestroy(Component* c);
     // An object already marked for destruction that left the subtree it was marked with.
     void QueueMarked(GameObject* g);
-    void FlushDestroyed();
+    // Destroys what is queued for destruction; an empty queue costs no call.
+    void FlushDestroyed() {
+        if (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) FlushQueued();
+    }
+    void FlushQueued();
     void DestroyNow(GameObject* g);
     void DestroyComponentNow(Component* c);
 

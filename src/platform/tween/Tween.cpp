@@ -255,7 +255,7 @@ ObjectId Tween::Target() const {
     return r ? r->target : ObjectId{};
 }
 
-void Tween::Kill(bool complete) {
+void Tween::KillHeld(bool complete) {
     Record* r = Rec();
     if (!r || ControlRefused(r, "kill")) return;
     State& s = *State::Find(manager_);

@@ -98,7 +98,10 @@ public:
     int CompletedLoops() const;
     ObjectId Target() const;
 
-    void Kill(bool complete = false);
+    // An empty handle (one never given a tween) is passed over without a call.
+    void Kill(bool complete = false) {
+        if (manager_ != 0) KillHeld(complete);
+    }
     void Complete();
     void Pause();
     void Play();
@@ -111,6 +114,7 @@ public:
 
 protected:
     detail::Record* Rec() const;
+    void KillHeld(bool complete);
 
     uint32_t manager_ = 0;
     uint32_t index_ = 0;
