@@ -9,6 +9,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 
+#include <fmt/format.h>
+
 namespace Kelvane {
 
 namespace {
@@ -28,8 +30,8 @@ void BuildTitle(engine::Scene&) {
     Image* logo = CreateImage("Logo", root, "art/logo.svg", {960, 416}, {0, 260});
     logo->preserveAspect = true;
     logo->raycastTarget = false;
-    Text* version = CreateText("Version", root, "v" + Device::ApplicationVersion(), 30, Color{1, 1, 1, 0.7f},
-                               {600, 50}, {0, -880});
+    Text* version = CreateText("Version", root, fmt::format("v{}", Device::ApplicationVersion()), 30,
+                               Color{1, 1, 1, 0.7f}, {600, 50}, {0, -880});
     version->SetAlignment(TextAnchor::MiddleCenter);
 }
 

@@ -10,9 +10,33 @@
 
 namespace Kelvane::GamePlay {
 
+DiceRecord& DiceRecord::operator=(const DiceRecord& other) {
+    if (this != &other) {
+        rolls_ = other.rolls_;
+        seats_ = {};
+    }
+    return *this;
+}
+
+DiceRecord& DiceRecord::operator=(DiceRecord&& other) noexcept {
+    if (this != &other) {
+        rolls_ = std::move(other.rolls_);
+        seats_ = {};
+        other.seats_ = {};
+    }
+    return *this;
+}
+
 void DiceRecord::Add(PawnColor color, int face) {
     if (face < 1 || face > 6 || color == PawnColor::NONE) return;
-    ++rolls_[color][size_t(face - 1)];
+    const int c = int(color);
+    if (c < 0 || c >= kSeatColours) {
+        ++rolls_[color][size_t(face - 1)];
+        return;
+    }
+    DiceFaces*& faces = seats_[size_t(c)];
+    if (!faces) faces = &rolls_[color];
+    ++(*faces)[size_t(face - 1)];
 }
 
 DiceFaces DiceRecord::Faces(PawnColor color) const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace Kelvane::GamePlay {
 
@@ -16,9 +17,18 @@ using DiceFaces = std::array<int64_t, 6>; // counts of faces 1 to 6
 
 class DiceRecord {
 public:
+    DiceRecord() = default;
+    DiceRecord(const DiceRecord& other) : rolls_(other.rolls_) {}
+    DiceRecord(DiceRecord&& other) noexcept : rolls_(std::move(other.rolls_)) { other.seats_ = {}; }
+    DiceRecord& operator=(const DiceRecord& other);
+    DiceRecord& operator=(DiceRecord&& other) noexcept;
+
     // A roll of face (1 to 6) by the seat of colour; anything else is ignored.
     void Add(PawnColor color, int face);
-    void Clear() { rolls_.clear(); }
+    void Clear() {
+        rolls_.clear();
+        seats_ = {};
+    }
 
     DiceFaces Faces(PawnColor color) const;
     DiceFaces AllFaces() const;
@@ -30,10 +40,14 @@ public:
     nlohmann::json ToJson() const;
     static DiceRecord FromJson(const nlohmann::json& j);
 
-    bool operator==(const DiceRecord&) const = default;
+    bool operator==(const DiceRecord& other) const { return rolls_ == other.rolls_; }
 
 private:
+    static constexpr int kSeatColours = 6;
     std::map<PawnColor, DiceFaces> rolls_;
+    // The entries of rolls_ by colour once a roll has found them (a roll per turn looks its seat
+    // up here instead of in the map); empty in a copy, which finds them again.
+    std::array<DiceFaces*, kSeatColours> seats_{};
 };
 
 struct ChiSquareResult {

@@ -187,6 +187,25 @@ TEST(DiceRecord, CountsPerSeatAndChiSquare) {
     EXPECT_EQ(DiceRecord::FromJson(nlohmann::json::parse(R"({"RED":[1,2],"BLUE":"x","TEAL":[1,1,1,1,1,1]})")),
               DiceRecord{});
 
+    // Copies, moves and a cleared record each keep counting into their own entries.
+    DiceRecord copy = record;
+    copy.Add(PawnColor::RED, 1);
+    record.Add(PawnColor::RED, 6);
+    EXPECT_EQ(copy.Faces(PawnColor::RED), (DiceFaces{2, 0, 1, 0, 0, 3}));
+    EXPECT_EQ(record.Faces(PawnColor::RED), (DiceFaces{1, 0, 1, 0, 0, 4}));
+    DiceRecord moved = std::move(copy);
+    moved.Add(PawnColor::RED, 2);
+    copy.Add(PawnColor::RED, 5);
+    EXPECT_EQ(moved.Faces(PawnColor::RED), (DiceFaces{2, 1, 1, 0, 0, 3}));
+    EXPECT_EQ(copy.Faces(PawnColor::RED), (DiceFaces{0, 0, 0, 0, 1, 0}));
+    record = moved;
+    record.Add(PawnColor::RED, 4);
+    moved.Clear();
+    moved.Add(PawnColor::RED, 3);
+    EXPECT_EQ(record.Faces(PawnColor::RED), (DiceFaces{2, 1, 1, 1, 0, 3}));
+    EXPECT_EQ(moved.Faces(PawnColor::RED), (DiceFaces{0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(moved.Rolls(PawnColor::GREEN), 0);
+
     struct Case {
         DiceFaces faces;
         double statistic, pLow, pHigh;

@@ -8,6 +8,7 @@
 #include "platform/storage/WholeNumber.h"
 #include "platform/testing/Harness.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -436,7 +437,7 @@ TEST_F(StorageTest, HostilePreferencesAreSetAsideAndNeverWrittenBack) {
         {"50 MB",
          [&] {
              WriteRaw("preferences.json",
-                      "{\"playerWinCount\":3,\"junk\":\"" + std::string(50u << 20, 'x') + "\"}");
+                      fmt::format("{{\"playerWinCount\":3,\"junk\":\"{}\"}}", std::string(50u << 20, 'x')));
          }},
         {"a folder",
          [&] {

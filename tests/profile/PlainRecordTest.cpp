@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -140,7 +141,7 @@ TEST(PlainRecord, ALargeDocumentReadInPiecesKeepsEveryRecordInOrder) {
     engine::Log::SetConsole(false);
     Profile::GameData data;
     for (int i = 0; i < 2600; ++i) {
-        auto p = Record("player-" + std::to_string(i), "P" + std::to_string(i));
+        auto p = Record(fmt::format("player-{}", i), fmt::format("P{}", i));
         auto& items = p->playerInventory->itemData[0].items;
         for (int k = 0; k < 30; ++k)
             items.push_back({"pawn_" + std::to_string(k), InventoryType::PAWN, PurchaseType::COIN, k, 10});

@@ -22,7 +22,8 @@ std::string SvgWriter::Num(double v) const {
 std::string SvgWriter::Num(double v, NumberStyle style) {
     std::string s = fmt::format("{:.{}f}", v, std::max(0, style.decimals));
     if (style.trimWhole && style.decimals > 0) {
-        const std::string zeros = "." + std::string(size_t(style.decimals), '0');
+        std::string zeros(size_t(style.decimals) + 1, '0');
+        zeros.front() = '.';
         if (s.size() > zeros.size() && s.compare(s.size() - zeros.size(), zeros.size(), zeros) == 0)
             s.resize(s.size() - zeros.size());
     }
