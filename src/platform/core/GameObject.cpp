@@ -9,6 +9,48 @@
 
 namespace engine {
 
+namespace {
+// Released object blocks, linked through their first bytes. Sanitizer builds hand every block back
+// to the heap so a use after destruction is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define LUDO_ENGINE_OBJECT_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUDO_ENGINE_OBJECT_POOL 0
+#endif
+#endif
+#ifndef LUDO_ENGINE_OBJECT_POOL
+#define LUDO_ENGINE_OBJECT_POOL 1
+#endif
+struct FreeObjectBlock {
+    FreeObjectBlock* next;
+};
+FreeObjectBlock* freeObjectBlocks = nullptr;
+} // namespace
+
+void* GameObject::operator new(size_t size) {
+#if LUDO_ENGINE_OBJECT_POOL
+    if (size == sizeof(GameObject) && freeObjectBlocks) {
+        FreeObjectBlock* b = freeObjectBlocks;
+        freeObjectBlocks = b->next;
+        return b;
+    }
+#endif
+    return ::operator new(size);
+}
+
+void GameObject::operator delete(void* block, size_t size) {
+#if LUDO_ENGINE_OBJECT_POOL
+    if (block && size == sizeof(GameObject)) {
+        auto* b = static_cast<FreeObjectBlock*>(block);
+        b->next = freeObjectBlocks;
+        freeObjectBlocks = b;
+        return;
+    }
+#endif
+    ::operator delete(block, size);
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
@@ -143,6 +185,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     raw->transform_ = &transform_;
+    // Most objects carry a few components: one block for them instead of growing one by one.
+    if (components_.capacity() == 0) components_.reserve(4);
     components_.push_back(std::move(c));
     raw->OnAttached();
     World* w = World::Current();

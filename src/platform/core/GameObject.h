@@ -36,6 +36,10 @@ public:
 
     ~GameObject() override;
 
+    // Objects come and go by the hundred with every scene, so their blocks are kept for reuse.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     std::string Path() const;
