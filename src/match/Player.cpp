@@ -164,10 +164,11 @@ void Player::PawnMove(Pawn* pawn) {
         StopAllCoroutines();
     }
     pendingMove_.Kill();
+    const double lead = std::exchange(moveLead_, 0.0);
     if (AI() && pawn->FoldsMoves()) {
         // Nothing is drawn: the pause and the whole move are one timed call at the moment the
-        // drawn move would end.
-        const double seconds = double(kComputerMoveDelay) + pawn->MoveSeconds(PawnMoveCount);
+        // drawn move would end (the dice's landing too, when the roll was reported early).
+        const double seconds = lead + double(kComputerMoveDelay) + pawn->MoveSeconds(PawnMoveCount);
         pendingMove_ = engine::tween::DelayedCall(float(seconds), [this] {
                            pendingMove_ = {}; // done: nothing left to kill before the next move
                            if (CurrentPawn)
@@ -178,7 +179,7 @@ void Player::PawnMove(Pawn* pawn) {
         return;
     }
     moveRoutineStarted_ = true;
-    moveRoutine_ = StartCoroutine(MoveAfter(AI() ? kComputerMoveDelay : 0.0f));
+    moveRoutine_ = StartCoroutine(MoveAfter(float(lead) + (AI() ? kComputerMoveDelay : 0.0f)));
 }
 
 engine::Routine Player::MoveAfter(float delay) {
@@ -252,6 +253,7 @@ void Player::TurnEnd() {
     std::function<void(bool)> done = std::move(OnPlayerTurnEnd);
     OnPlayerTurnEnd = nullptr;
     CurrentPawn = nullptr;
+    moveLead_ = 0;
     if (done) done(again);
 }
 
@@ -314,9 +316,17 @@ void Player::GameOver() {
         p->GameOver();
 }
 
+bool Player::RollMoves(int diceNumber) {
+    // The same rules as PlayerTurn: the third six in a row moves nothing.
+    if (diceNumber == 6 && sixDiceCount + 1 >= kSixLimit) return false;
+    GetActivePawns(diceNumber, rollMovers_);
+    return !rollMovers_.empty();
+}
+
 void Player::ResetPlayer() {
     StopAllCoroutines();
     pendingMove_.Kill();
+    moveLead_ = 0;
     for (Pawn* p : allPawns)
         p->ResetPawn();
 }

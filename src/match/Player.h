@@ -106,6 +106,13 @@ public:
     void GameOver();
     void ResetPlayer();
 
+    // Whether a roll of that number moves one of the seat's pawns (not a forfeited third six, and
+    // some pawn can go that far).
+    bool RollMoves(int diceNumber);
+    // With nothing drawn, the roll of the next turn was reported early: a computer's pause and
+    // move start that many seconds later, when its dice would have landed.
+    void LeadNextMove(double seconds) { moveLead_ = seconds > 0 ? seconds : 0.0; }
+
 protected:
     void OnDestroy() override;
 
@@ -120,6 +127,8 @@ private:
     engine::RoutineHandle moveRoutine_;
     bool moveRoutineStarted_ = false;  // MoveAfter may still run (the seat starts no other routine)
     engine::tween::Tween pendingMove_; // the pause and move of a computer seat when nothing is drawn
+    double moveLead_ = 0;              // see LeadNextMove
+    std::vector<Pawn*> rollMovers_;    // RollMoves' list
 };
 
 } // namespace Kelvane::GamePlay

@@ -517,8 +517,10 @@ void GameplayManager::DiceRolling(int diceNumber, bool inputActive) {
     ++rolls_;
     const float turnTime = selectionData->playerType == PlayerType::ONLINE ? kOnlineTurnSeconds : 0.0f;
     ui->LeadNextRoll(turnLead_);
+    if (turnTime <= 0 && FoldsRollReport(diceNumber, inputActive)) ui->ReportNextRollAtOnce();
     ui->GetDiceNumber(
-        diceRollingDuration(), [this](int n, bool timeEnd) { DiceRollingCompleted(n, timeEnd); }, inputActive,
+        diceRollingDuration(),
+        [this, ui](int n, bool timeEnd) { RollReported(n, timeEnd, ui->ReportLead()); }, inputActive,
         diceNumber,
         [] {
             if (seams.diceSixButtonDisable) seams.diceSixButtonDisable();
@@ -526,7 +528,22 @@ void GameplayManager::DiceRolling(int diceNumber, bool inputActive) {
         turnTime);
 }
 
+bool GameplayManager::FoldsRollReport(int diceNumber, bool inputActive) const {
+    // The roll's report and the move it leads to happen at once in a world nobody sees; a roll that
+    // moves nothing ends the turn when it lands, so it keeps its report.
+    if (inputActive || !currentPlayer || !currentPlayer->AI() || isGameOver || !selectionData ||
+        !engine::World::NothingDrawn())
+        return false;
+    if (selectionData->gameMode == GameMode::BATTLE || selectionData->playerType == PlayerType::ONLINE)
+        return false;
+    return currentPlayer->RollMoves(diceNumber);
+}
+
 void GameplayManager::DiceRollingCompleted(int diceNumber, bool isTimeEnd) {
+    RollReported(diceNumber, isTimeEnd, 0.0f);
+}
+
+void GameplayManager::RollReported(int diceNumber, bool isTimeEnd, float lead) {
     if (!currentPlayer || isGameOver) return;
     if (diceNumber >= 1 && diceNumber <= 6) ++diceCounts[size_t(diceNumber - 1)];
     diceRecord.Add(currentPlayer->PawnColor(), diceNumber);
@@ -534,6 +551,7 @@ void GameplayManager::DiceRollingCompleted(int diceNumber, bool isTimeEnd) {
         currentPlayer->SetAI(isTimeEnd);
     if (seams.diceSixButtonDisable) seams.diceSixButtonDisable();
     boardManager->SetActivePawnHouse(currentPlayer->PawnColor(), false);
+    if (lead > 0) currentPlayer->LeadNextMove(double(lead));
     currentPlayer->PlayerTurn(diceNumber, [this](bool again) { OnPlayerTurnEnd(again); });
 }
 

@@ -192,6 +192,11 @@ private:
     void SyncPlayTime();
     // A computer's next roll may start at the turn's end, landing the pause later (nothing drawn).
     bool FoldsTurnPause() const;
+    // A computer's roll that moves a pawn may be reported as it starts, its landing's time added to
+    // the pause before the move (nothing drawn, not BATTLE or ONLINE): one due call a turn.
+    bool FoldsRollReport(int diceNumber, bool inputActive) const;
+    // DiceRollingCompleted for a roll whose dice lands `lead` seconds from now.
+    void RollReported(int diceNumber, bool isTimeEnd, float lead);
     void CountGameOver();
 
     engine::RoutineHandle clock_;

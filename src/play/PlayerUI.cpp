@@ -125,6 +125,7 @@ void PlayerUI::StartRollingDice() {
     m_IsActive = true;
     handActive = true;
     lead_ = 0; // a roll that waits for a tap has had its pause
+    reportAtOnce_ = false;
     if (dice) dice->HandSetActive(true);
 }
 
@@ -174,6 +175,16 @@ void PlayerUI::Rolling() {
         lead_ = 0;
         if (dice) dice->RollAtOnce(diceNumber, diceDuration);
         if (m_DiceTransform) m_DiceTransform->SetLocalScale(1.0f);
+        if (reportAtOnce_) {
+            // The match takes the landing's time into what it does next.
+            reportAtOnce_ = false;
+            if (auto action = onDiceNumberAction) {
+                reportLead_ = tumbles + kLandSeconds;
+                action(diceNumber, isTurnTimerEnd);
+                reportLead_ = 0;
+            }
+            return;
+        }
         // On the scheduler: it counts from now, whatever the frame the roll was asked in.
         if (engine::World* w = engine::World::Current())
             reportCall_ = w->scheduler().After(
@@ -186,6 +197,7 @@ void PlayerUI::Rolling() {
         return;
     }
     lead_ = 0;
+    reportAtOnce_ = false;
     auto landed = [this] {
         inputOff_ = false;
         KillTween(diceTween_);

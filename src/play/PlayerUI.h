@@ -103,6 +103,10 @@ public:
     void TurnTimerSetActive(bool active, float duration, std::function<void()> action);
     // With nothing drawn, the next roll reports that much later (a pause before it, folded in).
     void LeadNextRoll(float seconds) { lead_ = seconds > 0 ? seconds : 0.0f; }
+    // With nothing drawn, the next roll that starts by itself reports its number at once, and
+    // ReportLead() tells the report how much later the dice would have landed.
+    void ReportNextRollAtOnce() { reportAtOnce_ = true; }
+    float ReportLead() const { return reportLead_; }
     void BotActive(bool active);
     void ShowEmoji(const std::vector<EmojiSystem::EmojiType>& emojiTypes);
     // The template of that index in the bubble's holder (a negative index: any template).
@@ -134,6 +138,8 @@ private:
     uint64_t reportCall_ = 0;
     bool inputOff_ = false; // switched off with nothing drawn, and not rolled since
     float lead_ = 0;
+    bool reportAtOnce_ = false;
+    float reportLead_ = 0; // inside a report made at once: the seconds to the landing
     engine::tween::Tween diceTween_, searchTween_;
 };
 
