@@ -47,6 +47,37 @@ struct EmojiPin {
 };
 
 class Pawn : public engine::Component, public engine::input::IPointerDownHandler {
+    // What the rules read for every pawn on every roll (the scan for opponents ahead, the movable
+    // pawns, the computer's choice, releasing the pawns) comes first and together, so that it takes
+    // two or three cache lines of the pawn instead of most of them.
+public:
+    int PointIndex = -1;     // index in MovePoints; -1 in the house
+    int TotalMoveCount = -1; // index of the final point
+    Kelvane::PawnColor m_PawnColor = Kelvane::PawnColor::RED;
+    bool IsDeath = true;        // in the house or on the way back there
+    bool m_InputActive = false; // selectable
+
+private:
+    bool busy_ = false;
+    // Kept so that the common cases need no search through the running tweens, and a computer's
+    // choice need not lay out again what already stands at rest when nothing is drawn.
+    bool ownTweens_ = false;  // a tween on the pawn or its picture may be running
+    bool timedCall_ = false;  // a call made by After is waiting
+    bool ringTweens_ = false; // a tween on the ring may be running
+    bool atRest_ = false;     // stands at its point's resting layout, set at once, not selected
+    bool released_ = false;   // the last SetInputActive was a release at once (see StillLetGo)
+    bool pathNumbersUsable_ = false;
+
+public:
+    engine::Ref<Point> currentPoint; // the point the pawn last joined
+    Point* hintPoint = nullptr;
+    std::vector<Point*> MovePoints; // its path
+    std::vector<NearbyPawnData> ForwardNearbyPawns, BackwardNearbyPawns;
+
+private:
+    Point* const* pathNumbersOf_ = nullptr; // the path pathNumbers_ were taken from (null: take them again)
+    std::vector<uint32_t> pathNumbers_;
+
 public:
     using MoveCompleteAction = std::function<void(Point* point, bool isWin)>;
 
@@ -80,17 +111,9 @@ public:
     std::function<void()> SkullExplosion; // played on a capturing pawn; empty: nothing
     Kelvane::GamePlay::EmojiPin EmojiPin;
 
-    engine::Ref<Point> currentPoint; // the point the pawn last joined
-    engine::Ref<Point> DeathPoint;   // its own house slot
-    std::vector<Point*> MovePoints;  // its path
-    std::vector<NearbyPawnData> ForwardNearbyPawns, BackwardNearbyPawns;
-
-    bool IsDeath = true;     // in the house or on the way back there
-    int PointIndex = -1;     // index in MovePoints; -1 in the house
-    int MoveCount = 0;       // steps still to go in the running move
-    int TotalMoveCount = -1; // index of the final point
-    int m_Index = -1;        // number within the seat
-    Kelvane::PawnColor m_PawnColor = Kelvane::PawnColor::RED;
+    engine::Ref<Point> DeathPoint; // its own house slot
+    int MoveCount = 0;             // steps still to go in the running move
+    int m_Index = -1;              // number within the seat
     float backMoveDuration = kBackMoveSlow;
     engine::tween::Tween rotateTween, scaleTween; // the ring's spin and pulse
     PlayerGroup playerGroup = PlayerGroup::NONE;
@@ -102,9 +125,7 @@ public:
     float moveSpeed = 1.0f; // duration multiplier; larger is slower
     bool hintActive = false;
     engine::Color hintColor = engine::Color::White();
-    Point* hintPoint = nullptr;
     int hintMoveCount = 0;
-    bool m_InputActive = false; // beside the flags below, which a computer's choice reads for every pawn
 
     int Index() const { return m_Index; }
     Kelvane::PawnColor PawnColor() const { return m_PawnColor; }
@@ -195,19 +216,8 @@ private:
     }
     void TakePathNumbers();
 
-    bool busy_ = false;
-    // Kept so that the common cases need no search through the running tweens, and a computer's
-    // choice need not lay out again what already stands at rest when nothing is drawn.
-    bool ownTweens_ = false;  // a tween on the pawn or its picture may be running
-    bool timedCall_ = false;  // a call made by After is waiting
-    bool landNow_ = false;    // inside MoveNow
-    bool ringTweens_ = false; // a tween on the ring may be running
-    bool atRest_ = false;     // stands at its point's resting layout, set at once, not selected
-    std::vector<uint32_t> pathNumbers_;
-    Point* const* pathNumbersOf_ = nullptr; // the path they were taken from (null: take them again)
-    bool pathNumbersUsable_ = false;
-    Walk walk_{};           // the move WalkAtOnce lands
-    bool released_ = false; // the last SetInputActive was a release at once (see StillLetGo)
+    bool landNow_ = false; // inside MoveNow
+    Walk walk_{};          // the move WalkAtOnce lands
     friend class Point;
 };
 

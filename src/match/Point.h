@@ -19,13 +19,13 @@ class Pawn;
 
 class Point : public engine::Component {
 public:
+    // What a roll reads of a point (its type, its pawns, whether it shows anything) comes first.
     Kelvane::GamePlay::PointType m_PointType = Kelvane::GamePlay::PointType::NONE; // content
+    bool hasImage = false;           // the picture seam (see above)
+    std::vector<Pawn*> m_Pawns;      // in order of arrival
     float activePawnRadius = 0.12f;  // stack radius while its pawns are selectable
     float defaultPawnRadius = 0.05f; // stack radius at rest
-    std::vector<Pawn*> m_Pawns;      // in order of arrival
 
-    // The picture seam (see above).
-    bool hasImage = false;
     engine::Color imageColor = engine::Color::White();
     std::function<void(engine::Color)> onImageColor;
 
