@@ -877,10 +877,21 @@ void GameplayManager::PlayerSearching(std::function<void()> onComplete) {
         p->ScalePawns(false, false);
         PlayerUI* ui = boardManager->GetPlayerUI(p->PlayerPosition(), false);
         BoardInfo* label = boardManager->GetBoardInfo(p->PlayerPosition());
-        if (!ui || !label) continue;
+        if (p->PlayerIndex == 0) {
+            if (ui && label) {
+                boardManager->SearchTimerActive(true);
+                label->SetActive(false);
+            }
+            continue;
+        }
+        // A seat with no panel to search on (a board without labels, as when nothing is drawn) is
+        // found at once; waiting for it would hold the first turn for ever.
+        if (!ui) {
+            ++*found;
+            continue;
+        }
         boardManager->SearchTimerActive(true);
-        label->SetActive(false);
-        if (p->PlayerIndex == 0) continue;
+        if (label) label->SetActive(false);
         ui->ProfileSearching(true, engine::Random::Range(kSearchMin, kSearchMax),
                              [this, ui, found, done, total, onComplete] {
                                  ++*found;

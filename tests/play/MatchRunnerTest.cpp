@@ -154,4 +154,18 @@ TEST(MatchRunner, TheSleepingPlayClockCountsTheMatchTime) {
     }
 }
 
+// An online match opens with the opponent search. With nothing drawn the board has no labels, and the
+// search must still end and hand the first turn over, or the match never starts.
+TEST(MatchRunner, AnOnlineMatchWithNothingDrawnGetsPastTheOpponentSearch) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    engine::harness::Harness harness(Seeded(31));
+    Scope scope;
+    MatchRunner runner(harness);
+    std::shared_ptr<SelectionData> online = Seats(4, GameMode::CLASSIC);
+    online->playerType = PlayerType::ONLINE;
+    runner.timeoutSeconds = 120;
+    const MatchRunner::Result r = runner.Play(online);
+    EXPECT_GE(r.rolls, 1) << "the first turn never began";
+}
+
 } // namespace
