@@ -547,7 +547,8 @@ void GameplayManager::RollReported(int diceNumber, bool isTimeEnd, float lead) {
     if (!currentPlayer || isGameOver) return;
     if (diceNumber >= 1 && diceNumber <= 6) ++diceCounts[size_t(diceNumber - 1)];
     diceRecord.Add(currentPlayer->PawnColor(), diceNumber);
-    if (selectionData->playerType == PlayerType::ONLINE && currentPlayer->PlayerIndex == 0)
+    if (selectionData->playerType == PlayerType::ONLINE && currentPlayer->PlayerIndex == 0 &&
+        !everySeatComputer)
         currentPlayer->SetAI(isTimeEnd);
     if (seams.diceSixButtonDisable) seams.diceSixButtonDisable();
     boardManager->SetActivePawnHouse(currentPlayer->PawnColor(), false);

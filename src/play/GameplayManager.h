@@ -113,6 +113,9 @@ public:
     std::vector<PlayerGroupData> winPlayerGroupDatas;
     float nextTurnDeltaTime = 0.3f;
     bool isGameOver = true;
+    // Set by the headless match runner: every seat stays with the computer, an online match's own
+    // seat too (it would otherwise be handed back to its player after every roll that did not time out).
+    bool everySeatComputer = false;
     bool isPlayerWinner = false;
     GameplaySettingData gameplaySettingData;
     FeelText* feelText = nullptr;

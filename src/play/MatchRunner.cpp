@@ -93,9 +93,11 @@ MatchRunner::Result MatchRunner::Play(std::shared_ptr<SelectionData> selectionDa
     while (engine::Object::Alive(id) && !manager->GameEnded()) {
         if (!started && !manager->allPlayers.empty()) {
             started = true;
-            if (allComputer)
+            if (allComputer) {
+                manager->everySeatComputer = true;
                 for (Player* p : manager->allPlayers)
                     p->SetAI(true);
+            }
             if (onStarted) onStarted(*manager);
         }
         if (engine::Time::timeAsDouble() - t0 > timeoutSeconds) break;

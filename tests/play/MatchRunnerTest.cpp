@@ -163,9 +163,10 @@ TEST(MatchRunner, AnOnlineMatchWithNothingDrawnGetsPastTheOpponentSearch) {
     MatchRunner runner(harness);
     std::shared_ptr<SelectionData> online = Seats(4, GameMode::CLASSIC);
     online->playerType = PlayerType::ONLINE;
-    runner.timeoutSeconds = 120;
     const MatchRunner::Result r = runner.Play(online);
     EXPECT_GE(r.rolls, 1) << "the first turn never began";
+    // The runner keeps every seat with the computer, the match's own seat too, so it plays to its end.
+    EXPECT_TRUE(r.finished);
 }
 
 } // namespace
