@@ -115,35 +115,6 @@ void GameObject::SetActive(bool active) {
     PropagateActive(was);
 }
 
-namespace {
-// Lists kept from one active walk to the next. A hook may start another walk inside one; it takes
-// the next set.
-struct WalkLists {
-    std::vector<ObjectId> order, comps;
-    std::vector<GameObject*> stack;
-};
-std::vector<std::unique_ptr<WalkLists>> walkPool;
-size_t walkDepth = 0;
-
-class ScratchLists {
-public:
-    ScratchLists() {
-        if (walkDepth == walkPool.size()) walkPool.push_back(std::make_unique<WalkLists>());
-        lists_ = walkPool[walkDepth++].get();
-        lists_->order.clear();
-        lists_->comps.clear();
-        lists_->stack.clear();
-    }
-    ~ScratchLists() { --walkDepth; }
-    ScratchLists(const ScratchLists&) = delete;
-    ScratchLists& operator=(const ScratchLists&) = delete;
-    WalkLists* operator->() const { return lists_; }
-
-private:
-    WalkLists* lists_;
-};
-} // namespace
-
 // Delivers Awake/OnEnable or OnDisable to this subtree after its active-in-hierarchy state changed.
 void GameObject::PropagateActive(bool wasActive) {
     ++hierarchyEpoch_; // a flag or a parent changed: every remembered answer is stale
@@ -151,8 +122,8 @@ void GameObject::PropagateActive(bool wasActive) {
     if (now == wasActive) return;
     World* w = World::Current();
     if (!w) return;
-    ScratchLists lists;
-    std::vector<ObjectId>& order = lists->order;
+    SubtreeScratch lists;
+    std::vector<ObjectId>& order = lists->objects;
     std::vector<GameObject*>& stack = lists->stack;
     stack.push_back(this);
     while (!stack.empty()) {

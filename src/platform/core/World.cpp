@@ -312,37 +312,25 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 namespace {
-// Lists kept from one tear-down to the next, so that taking down a match's objects allocates nothing
-// of its own. A hook that takes down another subtree meanwhile uses the next set.
-struct DestroyLists {
-    std::vector<ObjectId> objects, comps;
-    std::vector<GameObject*> stack;
-};
-std::vector<std::unique_ptr<DestroyLists>> destroyPool;
-size_t destroyDepth = 0;
-
-class DestroyScratch {
-public:
-    DestroyScratch() {
-        if (destroyDepth == destroyPool.size()) destroyPool.push_back(std::make_unique<DestroyLists>());
-        lists_ = destroyPool[destroyDepth++].get();
-        lists_->objects.clear();
-        lists_->comps.clear();
-        lists_->stack.clear();
-    }
-    ~DestroyScratch() { --destroyDepth; }
-    DestroyScratch(const DestroyScratch&) = delete;
-    DestroyScratch& operator=(const DestroyScratch&) = delete;
-    DestroyLists* operator->() const { return lists_; }
-
-private:
-    DestroyLists* lists_;
-};
+std::vector<std::unique_ptr<SubtreeLists>> subtreePool;
+size_t subtreeDepth = 0;
 } // namespace
+
+SubtreeScratch::SubtreeScratch() {
+    if (subtreeDepth == subtreePool.size()) subtreePool.push_back(std::make_unique<SubtreeLists>());
+    lists_ = subtreePool[subtreeDepth++].get();
+    lists_->objects.clear();
+    lists_->comps.clear();
+    lists_->stack.clear();
+}
+
+SubtreeScratch::~SubtreeScratch() {
+    --subtreeDepth;
+}
 
 void World::DestroyNow(GameObject* g) {
     // Collect the subtree, then deliver OnDisable to all, then OnDestroy to all, then free it.
-    DestroyScratch lists;
+    SubtreeScratch lists;
     std::vector<ObjectId>& objects = lists->objects;
     std::vector<GameObject*>& stack = lists->stack;
     stack.push_back(g);

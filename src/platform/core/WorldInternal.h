@@ -1,5 +1,6 @@
 #pragma once
-// Scene bookkeeping shared by World.cpp and Scene.cpp.
+// Scene bookkeeping shared by World.cpp and Scene.cpp, and the scratch lists of subtree walks.
+#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 
 #include <map>
@@ -26,6 +27,28 @@ struct World::SceneState {
     };
     std::vector<Load> loads;
     std::vector<Unload> unloads;
+};
+
+class GameObject;
+
+// Lists kept from one subtree walk to the next (an activation change, a tear-down), so that walking a
+// match's objects allocates nothing of its own. A hook that starts another walk inside one takes the
+// next set. Main thread only, like the world.
+struct SubtreeLists {
+    std::vector<ObjectId> objects, comps;
+    std::vector<GameObject*> stack;
+};
+
+class SubtreeScratch {
+public:
+    SubtreeScratch();
+    ~SubtreeScratch();
+    SubtreeScratch(const SubtreeScratch&) = delete;
+    SubtreeScratch& operator=(const SubtreeScratch&) = delete;
+    SubtreeLists* operator->() const { return lists_; }
+
+private:
+    SubtreeLists* lists_;
 };
 
 } // namespace engine
