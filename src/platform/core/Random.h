@@ -17,6 +17,11 @@
 // come from a second generator of their own, so how many animation frames ran never changes the rolls
 // and choices of a match. Seed() seeds both (the cosmetic one from a mix of the same seed), and forced
 // values are never taken by a cosmetic draw.
+//
+// Threads: the first thread to use Random (the game's main thread) owns these streams and draws
+// without a lock. Any other thread may call every function here too, and gets streams and a forced
+// queue of its own (seeded from the system until it calls Seed), so it never shifts the main
+// thread's sequence.
 #include "platform/core/Math.h"
 
 #include <cstddef>
