@@ -290,6 +290,18 @@ void State::Step(uint32_t index, double delta) {
         if (r.delayElapsed + kEps + double(r.delay) * 1e-6 < double(r.delay)) return;
         delta = std::max(0.0, r.delayElapsed - double(r.delay));
         r.delayDone = true;
+        if (r.kind == Kind::Call && r.has == kCall && r.loops == 1 && r.duration <= 0 && r.loopsDone == 0 &&
+            !r.completed && !r.startFired) {
+            // A plain delayed call (one run, no other callbacks): what Begin and Render would do for
+            // it, without the general walk.
+            r.captured = r.startFired = true;
+            r.pos = 0;
+            r.loopsDone = 1;
+            r.completed = true;
+            r.call();
+            if (Live(index, gen)) Kill(index, true);
+            return;
+        }
         if (!Begin(index, true)) return;
     }
     Render(index, Locate(r, r.pos + delta), true, false);
