@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace detail {
+constinit RandomOutputs randomGameOutputs;
+thread_local constinit uint8_t randomThreadFlags = 0;
+} // namespace detail
+
 namespace {
 constexpr size_t kTwisterN = 312, kTwisterM = 156;
 
@@ -39,38 +44,44 @@ void RefillTwister(uint64_t* __restrict mt, uint64_t* __restrict out) {
 }
 
 // The 64-bit Mersenne Twister (the standard library's mt19937_64, number for number). A refill makes
-// all 312 outputs at once, so a draw is one load.
+// all 312 outputs at once, so a draw is one load; the outputs live apart from the state, so the game
+// stream's can be read inline.
 class Twister {
 public:
     static constexpr size_t kN = kTwisterN;
+    static_assert(detail::RandomOutputs::kCount == kN);
+
+    explicit constexpr Twister(detail::RandomOutputs* out) : out_(out) {}
 
     void seed(uint64_t value) {
         mt_[0] = value;
         for (size_t i = 1; i < kN; ++i)
             mt_[i] = 6364136223846793005ull * (mt_[i - 1] ^ (mt_[i - 1] >> 62)) + i;
-        next_ = kN;
+        out_->next = kN;
     }
     uint64_t operator()() {
-        if (next_ >= kN) [[unlikely]]
+        if (out_->next >= kN) [[unlikely]]
             Refill();
-        return out_[next_++];
+        return out_->values[out_->next++];
     }
     // Whether a draw can be taken without a refill, and taking it.
-    bool Ready() const { return next_ < kN; }
-    uint64_t Take() { return out_[next_++]; }
+    bool Ready() const { return out_->next < kN; }
+    uint64_t Take() { return out_->values[out_->next++]; }
 
 private:
     [[gnu::noinline]] void Refill() {
-        RefillTwister(mt_, out_);
-        next_ = 0;
+        RefillTwister(mt_, out_->values);
+        out_->next = 0;
     }
 
     uint64_t mt_[kN] = {};
-    uint64_t out_[kN] = {};
-    size_t next_ = kN;
+    detail::RandomOutputs* out_;
 };
 
 struct State {
+    constexpr State(detail::RandomOutputs* game, detail::RandomOutputs* looks)
+        : engine(game), cosmetic(looks) {}
+
     bool seeded = false;
     Twister engine;
     Twister cosmetic;
@@ -87,34 +98,36 @@ struct State {
 // a seed and nothing forced is a flag test, a bounds test and a load.
 enum : uint8_t { kPlaced = 1, kOwns = 2, kSeeded = 4, kNoForced = 8 };
 constexpr uint8_t kGameFast = kPlaced | kOwns | kSeeded | kNoForced; // cosmetic draws ignore kNoForced
+static_assert(kGameFast == detail::kRandomGameReady);
 
-constinit State g_owned;
+constinit detail::RandomOutputs g_ownedLooks;
+constinit State g_owned(&detail::randomGameOutputs, &g_ownedLooks);
 constinit std::atomic<bool> g_claimed{false};
-thread_local constinit uint8_t t_flags = 0;
 
 std::mutex& OtherLock() {
     static std::mutex m;
     return m;
 }
 State& Other() {
-    static State s;
+    static detail::RandomOutputs game, looks;
+    static State s(&game, &looks);
     return s;
 }
 
 // Recomputes the owner's flags after its state changed.
 void Refresh() {
-    t_flags =
+    detail::randomThreadFlags =
         uint8_t(kPlaced | kOwns | (g_owned.seeded ? kSeeded : 0) | (g_owned.HasForced() ? 0 : kNoForced));
 }
 
 bool Owns() {
-    if (!(t_flags & kPlaced)) [[unlikely]] {
+    if (!(detail::randomThreadFlags & kPlaced)) [[unlikely]] {
         if (!g_claimed.exchange(true, std::memory_order_acq_rel))
             Refresh();
         else
-            t_flags = kPlaced;
+            detail::randomThreadFlags = kPlaced;
     }
-    return t_flags & kOwns;
+    return detail::randomThreadFlags & kOwns;
 }
 
 // Runs f on this thread's state: the owner's directly, anyone else's under the lock.
@@ -187,17 +200,17 @@ double TakeForced(State& s) {
 }
 
 inline bool GameFast() {
-    return t_flags == kGameFast && g_owned.engine.Ready();
+    return detail::randomThreadFlags == kGameFast && g_owned.engine.Ready();
 }
 
 inline double Draw() {
-    if (t_flags == kGameFast && g_owned.engine.Ready()) [[likely]]
+    if (detail::randomThreadFlags == kGameFast && g_owned.engine.Ready()) [[likely]]
         return Unit(g_owned.engine.Take());
     return DrawSlow();
 }
 
 inline double CosmeticDraw() {
-    if ((t_flags | kNoForced) == kGameFast && g_owned.cosmetic.Ready()) [[likely]]
+    if ((detail::randomThreadFlags | kNoForced) == kGameFast && g_owned.cosmetic.Ready()) [[likely]]
         return Unit(g_owned.cosmetic.Take());
     return CosmeticSlow();
 }
@@ -226,18 +239,8 @@ double Random::Value() {
     return Draw();
 }
 
-namespace {
-[[gnu::noinline]] int RangeSlow(int minInclusive, int maxExclusive) {
+int Random::RangeSlow(int minInclusive, int maxExclusive) {
     return MapRange(DrawSlow(), minInclusive, maxExclusive);
-}
-} // namespace
-
-int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    // The slow way is a jump of its own, so the common one saves no registers.
-    if (GameFast()) [[likely]]
-        return MapRange(Unit(g_owned.engine.Take()), minInclusive, maxExclusive);
-    return RangeSlow(minInclusive, maxExclusive);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
@@ -258,7 +261,7 @@ namespace {
 
 float Random::CosmeticRange(float minInclusive, float maxInclusive) {
     if (minInclusive == maxInclusive) return minInclusive;
-    if ((t_flags | kNoForced) == kGameFast && g_owned.cosmetic.Ready()) [[likely]]
+    if ((detail::randomThreadFlags | kNoForced) == kGameFast && g_owned.cosmetic.Ready()) [[likely]]
         return MapRange(Unit(g_owned.cosmetic.Take()), minInclusive, maxInclusive);
     return CosmeticRangeSlow(minInclusive, maxInclusive);
 }
