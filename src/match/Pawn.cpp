@@ -96,12 +96,6 @@ void Pawn::SetActive() {
     }
 }
 
-Point* Pawn::GetMovePoint(int index) const {
-    const int i = PointIndex + index;
-    if (i < 0 || i >= int(MovePoints.size())) return nullptr;
-    return MovePoints[size_t(i)];
-}
-
 void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
     if (busy_) {
         engine::Log::Error("{}: a move was asked for while the last one is still running; ignored",
@@ -128,7 +122,9 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
                 if (!engine::World::NothingDrawn()) SetPosition(MovePoints[0]->Position());
                 SettingManager::Play(AudioType::START_PAWN, 1.0f);
                 MoveEnd(false);
-                OnPawnMoveUpdate.Invoke();
+                // On its start point the pawn counts no more than in its house: with nothing drawn
+                // the seat hears nothing new, unless the completion has moved it on already.
+                if (PointIndex != 0 || !engine::World::NothingDrawn()) OnPawnMoveUpdate.Invoke();
             });
             return;
         }
@@ -148,16 +144,25 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
 }
 
 void Pawn::After(double seconds, std::function<void()> fn) {
-    const double due = engine::Time::timeAsDouble() + seconds;
+    // The call waits on the pawn (one at a time), so that the timed call carries only the pawn and
+    // its due time and needs no room of its own.
+    afterCall_ = std::move(fn);
+    AfterDue(engine::Time::timeAsDouble() + seconds, seconds);
+}
+
+void Pawn::AfterDue(double due, double seconds) {
     timedCall_ = true;
-    tw::DelayedCall(float(seconds), [this, due, fn = std::move(fn)]() mutable {
+    tw::DelayedCall(float(seconds), [this, due] {
         timedCall_ = false; // one at a time: each is made after KillOwnTweens
         // Completed early, it still waits for its time, so that the match keeps its timeline.
         if (const double left = due - engine::Time::timeAsDouble(); left > 1e-4) {
-            After(left, std::move(fn));
+            AfterDue(engine::Time::timeAsDouble() + left, left);
             return;
         }
-        fn();
+        // Taken off the pawn first: the call may well ask for the next one.
+        std::function<void()> fn = std::move(afterCall_);
+        afterCall_ = nullptr;
+        if (fn) fn();
     }).SetTarget(&gameObject());
 }
 
@@ -165,14 +170,20 @@ Pawn::Walk Pawn::PlanWalk(int moveCount) const {
     // Where the steps would take the pawn, and how many of them are drawn as steps (the home arc
     // replaces the last one).
     Walk w{PointIndex, moveCount, 0, false, 0.0};
-    while (w.left > 0) {
-        --w.left;
-        if (++w.index >= TotalMoveCount) {
+    if (moveCount > 0) {
+        // Step by step: each step takes one from the count, and the step that reaches the final
+        // point (or would pass it) is the home arc.
+        const int toHome = std::max(TotalMoveCount - PointIndex, 1);
+        if (moveCount >= toHome) {
             w.index = TotalMoveCount;
+            w.left = moveCount - toHome;
+            w.steps = toHome - 1;
             w.win = true;
-            break;
+        } else {
+            w.index = PointIndex + moveCount;
+            w.left = 0;
+            w.steps = moveCount;
         }
-        ++w.steps;
     }
     const float d = kStepDuration;
     const double step = double(d / 2 * moveSpeed) + double(d * moveSpeed) + double(d / 2);
@@ -237,14 +248,17 @@ void Pawn::WalkAtOnce() {
         // Step by step, the seat's progress is refreshed after every step but the last, one point
         // ahead (the counters move when a step begins): it already counts the final point when the
         // move ends, unless the walk was a single step (or the home arc alone).
-        if (win ? steps >= 1 : steps >= 2) OnPawnMoveUpdate.Invoke();
+        const bool reported = win ? steps >= 1 : steps >= 2;
+        if (reported) OnPawnMoveUpdate.Invoke();
         if (win) {
             point->AddPawn(this, kJoinDuration);
             FinishMove(point, true);
         } else {
             MoveEnd(false);
         }
-        OnPawnMoveUpdate.Invoke();
+        // The last report of a drawn move. With nothing drawn it would only repeat the figure
+        // given above, unless the completion has moved the pawn on already.
+        if (!reported || PointIndex != index || !engine::World::NothingDrawn()) OnPawnMoveUpdate.Invoke();
     });
 }
 

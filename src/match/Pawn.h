@@ -156,7 +156,11 @@ public:
     // Sent back after a capture (the capturing seat has set IsDeath already).
     void PawnDeath(std::function<void()> onMoveComplete);
     // The point index steps ahead (MovePoints[PointIndex + index]), or null past the path.
-    Point* GetMovePoint(int index) const;
+    Point* GetMovePoint(int index) const {
+        const int i = PointIndex + index;
+        if (i < 0 || i >= int(MovePoints.size())) return nullptr;
+        return MovePoints[size_t(i)];
+    }
     void SetInputActive(bool isActive, int diceNumber);
     // SetInputActive(false, 0) on each pawn in turn, the common case without a call per pawn.
     static void LetGo(const std::vector<Pawn*>& pawns);
@@ -195,6 +199,7 @@ private:
     void Land(double seconds, std::function<void()> fn);
     // fn after that many seconds of game time, killed with the pawn's own tweens.
     void After(double seconds, std::function<void()> fn);
+    void AfterDue(double due, double seconds);
     void Jump(Point* target, std::function<void()> onComplete);
     void MoveEnd(bool isWin);
     void BackMove();
@@ -216,8 +221,9 @@ private:
     }
     void TakePathNumbers();
 
-    bool landNow_ = false; // inside MoveNow
-    Walk walk_{};          // the move WalkAtOnce lands
+    std::function<void()> afterCall_; // the call After keeps waiting
+    bool landNow_ = false;            // inside MoveNow
+    Walk walk_{};                     // the move WalkAtOnce lands
     friend class Point;
 };
 

@@ -104,6 +104,8 @@ void Player::GetActivePawns(int diceNumber, std::vector<Pawn*>& result) const {
         return;
     }
     result.clear();
+    // Room for every pawn once, not grown pawn by pawn.
+    if (result.capacity() < currentPawns.size()) result.reserve(currentPawns.size());
     if (diceNumber == 6) {
         // The seat's last pawn is never moved home by a six.
         if (currentPawns.size() == 1 &&
@@ -272,6 +274,9 @@ const std::vector<NearbyPawnData>& Player::NearbyPawnTargets(bool isForward, int
     // Each pawn's entries are taken while its fresh list is still at hand.
     nearbyTargets_.clear();
     for (Pawn* pawn : currentPawns) {
+        // A pawn in its house sees nothing; its lists were emptied by the last scan.
+        if (pawn->PointIndex < 0 && pawn->ForwardNearbyPawns.empty() && pawn->BackwardNearbyPawns.empty())
+            continue;
         pawn->ForwardNearbyPawnsUpdate();
         for (const NearbyPawnData& d : pawn->ForwardNearbyPawns) {
             if (d.Distance > nearbyLimit) break;
@@ -296,8 +301,8 @@ const std::vector<NearbyPawnData>& Player::CollectNearby(bool isForward, int nea
 void Player::OnPawnMoveUpdate() {
     long long total = 0, done = 0;
     for (const Pawn* p : allPawns) {
-        if (p->TotalMoveCount >= 0) total += p->TotalMoveCount;
-        if (p->PointIndex >= 0) done += p->PointIndex;
+        total += std::max(p->TotalMoveCount, 0);
+        done += std::max(p->PointIndex, 0);
     }
     const float value = total > 0 ? float(double(done) * 100.0 / double(total)) : 0.0f;
     // A move reports its progress more than once on the same spot; when nothing is drawn nobody
