@@ -237,13 +237,18 @@ void Pawn::WalkAtOnce() {
         if (!placed) SetPosition(point->Position());
         if (steps > 0) {
             if (!placed) transform().SetLocalScale(1.0f);
+            // The picture comes down from a step's lift (with nothing drawn it was never lifted).
             if (m_PawnImage) {
                 engine::Vec3 lp = m_PawnImage->transform().localPosition();
-                lp.y = 0.0f;
-                m_PawnImage->transform().SetLocalPosition(lp);
+                if (lp.y != 0.0f) {
+                    lp.y = 0.0f;
+                    m_PawnImage->transform().SetLocalPosition(lp);
+                }
             }
-            SettingManager::Play(AudioType::MOVE_PAWN,
-                                 engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
+            // The pitch is a cosmetic draw, not one of the match's; nobody to play to, none drawn.
+            if (SettingManager::HasPlayBackend())
+                SettingManager::Play(AudioType::MOVE_PAWN,
+                                     engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
         }
         // Step by step, the seat's progress is refreshed after every step but the last, one point
         // ahead (the counters move when a step begins): it already counts the final point when the
@@ -477,7 +482,9 @@ void Pawn::LetGo(const std::vector<Pawn*>& pawns) {
     for (Pawn* pawn : pawns) {
         if (pawn->released_) {
             if (Point* point = pawn->currentPoint.Get(); pawn->StillLetGo(point)) {
-                point->ColorSetActive(false);
+                // Nothing is drawn (StillLetGo): a point already dark need not be told again.
+                const float dark = point->PointType() == PointType::DEATH ? 1.0f : 0.0f;
+                if (point->hasImage && point->imageColor.a != dark) point->ColorSetActive(false);
                 continue;
             }
         }
