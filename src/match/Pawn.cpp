@@ -9,6 +9,7 @@
 #include "shell/SettingManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <fmt/format.h>
 #include <utility>
 
@@ -655,6 +656,24 @@ void Pawn::NearbyPawnsUpdate() {
     }
 }
 
+namespace {
+
+// Bit k set when the point numbered numbers[k] has a pawn (the occupancy bytes are 0 or 1).
+template <size_t... K> uint32_t OccupiedAhead(const uint32_t* numbers, std::index_sequence<K...>) {
+    const uint8_t* occupied = Point::Occupied();
+    return ((uint32_t(occupied[numbers[K]]) << K) | ...);
+}
+
+uint32_t OccupiedAhead(const uint32_t* numbers, int count) {
+    const uint8_t* occupied = Point::Occupied();
+    uint32_t mask = 0;
+    for (int k = 0; k < count; ++k)
+        mask |= uint32_t(occupied[numbers[k]]) << k;
+    return mask;
+}
+
+} // namespace
+
 void Pawn::ForwardNearbyPawnsUpdate() {
     ForwardNearbyPawns.clear();
     BackwardNearbyPawns.clear();
@@ -663,11 +682,18 @@ void Pawn::ForwardNearbyPawnsUpdate() {
     Point* const* points = MovePoints.data();
     // In order of distance, and on one point in order of arrival.
     const int last = std::min(PointIndex + kNearbyRange, count - 1);
-    // Most points are empty, which the occupancy bytes tell without touching them.
+    // Most points are empty, which the occupancy bytes tell without touching them: the range's
+    // bytes are gathered into one mask (a full range without a branch), then only the points with
+    // pawns are visited.
     if (const uint32_t* numbers = PathNumbers()) {
-        const uint8_t* occupied = Point::Occupied();
-        for (int j = PointIndex + 1; j <= last; ++j) {
-            if (!occupied[numbers[j]]) continue;
+        const int span = last - PointIndex;
+        if (span <= 0) return;
+        const uint32_t* ahead = numbers + PointIndex + 1;
+        const uint32_t mask0 = span == kNearbyRange
+                                   ? OccupiedAhead(ahead, std::make_index_sequence<kNearbyRange>{})
+                                   : OccupiedAhead(ahead, span);
+        for (uint32_t mask = mask0; mask != 0; mask &= mask - 1) {
+            const int j = PointIndex + 1 + std::countr_zero(mask);
             for (Pawn* other : points[j]->m_Pawns)
                 if (other->m_PawnColor != m_PawnColor) ForwardNearbyPawns.emplace_back(other, j - PointIndex);
         }
