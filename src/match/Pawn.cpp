@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <utility>
 
@@ -52,7 +53,7 @@ void Pawn::Init(int index, Kelvane::PawnColor pawnColor, const engine::Sprite& s
     DeathPoint = deathPoint;
     SetInputActive(false, 0);
     TotalMoveCount = int(movePoints.size()) - 1;
-    gameObject().SetName(fmt::format("Pawn ({}_{})", ToString(pawnColor), index));
+    gameObject().SetName(fmt::format(FMT_COMPILE("Pawn ({}_{})"), ToString(pawnColor), index));
     gameObject().SetActive(true);
 }
 

@@ -10,6 +10,7 @@
 #include "shell/SettingManager.h"
 
 #include <algorithm>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <utility>
 
@@ -54,7 +55,8 @@ void Player::Init(Kelvane::PlayerPosition playerPosition, Kelvane::PawnColor paw
     OnPawnKillEvent.Invoke(pawnColor, 0);
     currentPawns = pawns;
     allPawns.insert(allPawns.end(), pawns.begin(), pawns.end());
-    gameObject().SetName(fmt::format("Player ({}_{})", ToString(pawnColor), ToString(playerPosition)));
+    gameObject().SetName(
+        fmt::format(FMT_COMPILE("Player ({}_{})"), ToString(pawnColor), ToString(playerPosition)));
     SetupPawn();
 }
 
