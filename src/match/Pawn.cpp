@@ -675,7 +675,7 @@ uint32_t OccupiedAhead(const uint32_t* numbers, int count) {
 
 } // namespace
 
-void Pawn::ForwardNearbyPawnsUpdate() {
+[[gnu::always_inline]] inline void Pawn::ScanAhead() {
     ForwardNearbyPawns.clear();
     BackwardNearbyPawns.clear();
     if (PointIndex < 0) return;
@@ -703,6 +703,26 @@ void Pawn::ForwardNearbyPawnsUpdate() {
     for (int j = PointIndex + 1; j <= last; ++j)
         for (Pawn* other : points[j]->m_Pawns)
             if (other->m_PawnColor != m_PawnColor) ForwardNearbyPawns.emplace_back(other, j - PointIndex);
+}
+
+void Pawn::ForwardNearbyPawnsUpdate() {
+    ScanAhead();
+}
+
+void Pawn::ForwardNearbyTargets(const std::vector<Pawn*>& pawns, int nearbyLimit,
+                                std::vector<NearbyPawnData>& out) {
+    out.clear();
+    for (Pawn* pawn : pawns) {
+        // A pawn in its house sees nothing; its lists were emptied by the last scan.
+        if (pawn->PointIndex < 0 && pawn->ForwardNearbyPawns.empty() && pawn->BackwardNearbyPawns.empty())
+            continue;
+        pawn->ScanAhead();
+        // Each list is in order of distance, so it ends at the first entry past the limit.
+        for (const NearbyPawnData& d : pawn->ForwardNearbyPawns) {
+            if (d.Distance > nearbyLimit) break;
+            out.push_back(d);
+        }
+    }
 }
 
 void Pawn::TakePathNumbers() {

@@ -173,6 +173,10 @@ public:
     void NearbyPawnsUpdate();
     // Refreshes ForwardNearbyPawns only and empties BackwardNearbyPawns (what a roll needs).
     void ForwardNearbyPawnsUpdate();
+    // ForwardNearbyPawnsUpdate on each pawn in turn, with their entries up to nearbyLimit, pawn by
+    // pawn, in out (cleared first): a seat's scan before a roll without a call per pawn.
+    static void ForwardNearbyTargets(const std::vector<Pawn*>& pawns, int nearbyLimit,
+                                     std::vector<NearbyPawnData>& out);
     void ScalePawn(bool active, bool isRemove);
     void GameOver();
     void ResetPawn();
@@ -220,6 +224,7 @@ private:
         return pathNumbersUsable_ ? pathNumbers_.data() : nullptr;
     }
     void TakePathNumbers();
+    void ScanAhead(); // the body of ForwardNearbyPawnsUpdate
 
     std::function<void()> afterCall_; // the call After keeps waiting
     bool landNow_ = false;            // inside MoveNow

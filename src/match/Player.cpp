@@ -274,17 +274,7 @@ const std::vector<NearbyPawnData>& Player::NearbyPawnTargets(bool isForward, int
         return CollectNearby(false, nearbyLimit);
     }
     // Each pawn's entries are taken while its fresh list is still at hand.
-    nearbyTargets_.clear();
-    for (Pawn* pawn : currentPawns) {
-        // A pawn in its house sees nothing; its lists were emptied by the last scan.
-        if (pawn->PointIndex < 0 && pawn->ForwardNearbyPawns.empty() && pawn->BackwardNearbyPawns.empty())
-            continue;
-        pawn->ForwardNearbyPawnsUpdate();
-        for (const NearbyPawnData& d : pawn->ForwardNearbyPawns) {
-            if (d.Distance > nearbyLimit) break;
-            nearbyTargets_.push_back(d);
-        }
-    }
+    Pawn::ForwardNearbyTargets(currentPawns, nearbyLimit, nearbyTargets_);
     return nearbyTargets_;
 }
 
