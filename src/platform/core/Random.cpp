@@ -199,10 +199,6 @@ double TakeForced(State& s) {
     });
 }
 
-inline bool GameFast() {
-    return detail::randomThreadFlags == kGameFast && g_owned.engine.Ready();
-}
-
 inline double Draw() {
     if (detail::randomThreadFlags == kGameFast && g_owned.engine.Ready()) [[likely]]
         return Unit(g_owned.engine.Take());
