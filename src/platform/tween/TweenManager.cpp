@@ -29,7 +29,6 @@ constexpr size_t kMaxPrebuilt = 1024;
 
 struct Registry {
     std::vector<State*> live;
-    State* last = nullptr; // found last (cleared when it goes)
     uint32_t nextSerial = 1;
 };
 Registry& Managers() {
@@ -109,25 +108,16 @@ State::State() {
 }
 
 State::~State() {
-    if (Managers().last == this) Managers().last = nullptr;
+    if (foundLast == this) foundLast = nullptr;
     auto& live = Managers().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-State* State::Find(uint32_t serial) {
+State* State::FindOther(uint32_t serial) {
     if (serial == 0) return nullptr;
-    Registry& reg = Managers();
-    // Handles mostly name the manager asked for last.
-    if (reg.last && reg.last->serial == serial) return reg.last;
-    for (State* s : reg.live)
-        if (s->serial == serial) return reg.last = s;
+    for (State* s : Managers().live)
+        if (s->serial == serial) return foundLast = s;
     return nullptr;
-}
-
-Record* State::Resolve(uint32_t index, uint32_t generation) {
-    if (index >= count) return nullptr;
-    Record& r = R(index);
-    return (r.alive && r.generation == generation) ? &r : nullptr;
 }
 
 Tween State::Handle(uint32_t index) {
