@@ -3,6 +3,8 @@
 // must be usable again on either.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -73,4 +75,22 @@ TEST(SmallBlocks, BlocksOfEverySizeStayApartThroughReuseAndAcrossThreads) {
     EXPECT_EQ(huge, nullptr);
     EXPECT_THROW((void)::operator new(beyond), std::bad_alloc);
 #endif
+}
+
+// A thread that ends gives the blocks it kept back to the heap: threads that come and go (document
+// readers, one-off loaders) must not leave their lists behind each time.
+TEST(SmallBlocks, AThreadThatEndsGivesItsKeptBlocksBack) {
+    const auto inUse = [] { return mallinfo2().uordblks; };
+    const size_t before = inUse();
+    for (int t = 0; t < 16; ++t) {
+        std::thread worker([] {
+            std::vector<std::unique_ptr<unsigned char[]>> blocks;
+            for (int i = 0; i < 3000; ++i)
+                blocks.emplace_back(new unsigned char[48 + i % 4 * 16]);
+        });
+        worker.join();
+    }
+    // Kept for ever, 16 threads' lists would hold some 16 x 3,000 blocks of 64 to 112 bytes (4 MB).
+    const size_t after = inUse();
+    EXPECT_LT(after, before + 512 * 1024) << "in use before " << before << ", after " << after;
 }

@@ -5,7 +5,7 @@
 //
 // Every block carries a 16-byte header with its size class, so a block may be freed on any thread
 // (it joins that thread's lists). Each thread keeps at most kMostKept blocks of a class; beyond that
-// they go back to the heap, so a thread that ends leaves little behind. Sanitizer builds use the
+// they go back to the heap, and a thread that ends gives all it kept back. Sanitizer builds use the
 // standard heap, so a use after free is still caught.
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +42,34 @@ struct BlockCache {
 };
 
 thread_local constinit BlockCache t_blocks{};
+// Set while a thread ends: from then on its frees go straight to the heap.
+thread_local constinit bool t_ending = false;
+
+// The blocks a thread keeps go back to the heap when it ends. Threads that come and go (a document
+// read on helpers, a one-off loader) would otherwise leave their lists behind each time.
+struct KeptBlocksReturn {
+    constexpr KeptBlocksReturn() = default;
+    ~KeptBlocksReturn() {
+        t_ending = true;
+        for (size_t cls = 1; cls < kClasses; ++cls) {
+            FreeBlock* b = t_blocks.head[cls];
+            while (b) {
+                FreeBlock* next = b->next;
+                std::free(reinterpret_cast<unsigned char*>(b) - kHeader);
+                b = next;
+            }
+            t_blocks.head[cls] = nullptr;
+            t_blocks.kept[cls] = 0;
+        }
+    }
+    bool armed = false;
+};
+thread_local KeptBlocksReturn t_return;
+
+// The first block a thread keeps arms its return at the thread's end.
+[[gnu::noinline]] void ArmReturn() noexcept {
+    t_return.armed = true;
+}
 
 // Heap memory the way `operator new` promises it: the new-handler is asked until it gives up.
 [[gnu::noinline]] void* HeapBytes(size_t bytes, bool mayThrow) {
@@ -96,7 +124,10 @@ inline void Give(void* p) noexcept {
     const uint32_t cls = *reinterpret_cast<const uint32_t*>(raw);
     if (cls != kFromHeap) {
         BlockCache& cache = t_blocks;
-        if (cache.kept[cls] < kMostKept) [[likely]] {
+        if (cache.kept[cls] < kMostKept && !t_ending) [[likely]] {
+            if (!cache.kept[cls]) [[unlikely]] {
+                if (!t_return.armed) ArmReturn();
+            }
             auto* b = static_cast<FreeBlock*>(p);
             b->next = cache.head[cls];
             cache.head[cls] = b;
