@@ -21,9 +21,8 @@ engine::Transform& Dice3D::Holder() {
     return holder ? *holder : transform();
 }
 
-void Dice3D::ShowFace(int number) {
-    shownFace_ = std::clamp(number, 1, 6);
-    if (face) face->SetSprite(fmt::format("art/dice_{}.svg", shownFace_));
+void Dice3D::ShowFacePicture() {
+    face->SetSprite(fmt::format("art/dice_{}.svg", shownFace_));
 }
 
 void Dice3D::DiceRolling(int index, int _rollingCountLimit, std::function<void()> onComplete) {

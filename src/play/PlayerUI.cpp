@@ -70,7 +70,8 @@ void PlayerUI::SwitchInput(bool active) {
     CancelReport();
     inputOff_ = !active && !drawn;
     if (active) {
-        if (dice) dice->Idle();
+        // (with nothing drawn and no idle face the idle dice has nothing to show)
+        if (dice && (drawn || dice->idleRenderer)) dice->Idle();
         if (m_DiceTransform) {
             m_DiceTransform->SetLocalScale(drawn ? kInputScaleFrom : kInputScaleTo);
             if (drawn)
@@ -107,7 +108,13 @@ void PlayerUI::GetDiceNumber(int duration, std::function<void(int, bool)> onDice
     if (turnDuration > 0) {
         TurnTimerSetActive(true, turnDuration, [this] { OnTurnTimerEnd(); });
         if (!inputActive) {
-            Invoke([this] { StartRollingDice(); }, engine::Random::Range(kBotPauseMin, kBotPauseMax));
+            pauseDue_ = true;
+            Invoke(
+                [this] {
+                    pauseDue_ = false;
+                    StartRollingDice();
+                },
+                engine::Random::Range(kBotPauseMin, kBotPauseMax));
             return;
         }
     }
@@ -159,8 +166,12 @@ void PlayerUI::Touch() {
 
 void PlayerUI::Rolling() {
     inputOff_ = false;
-    TurnTimerSetActive(false, 0, nullptr);
-    CancelInvoke();
+    // At every roll: a panel with no timer ring, no timer running and no pause waiting skips both.
+    if (turnTimer || turnTimerTweener != tw::Tween{}) TurnTimerSetActive(false, 0, nullptr);
+    if (pauseDue_) {
+        pauseDue_ = false;
+        CancelInvoke();
+    }
     m_IsActive = false;
     const bool nothingDrawn = engine::World::NothingDrawn();
     // Each roll sounds a little different; a roll nobody watches keeps the middle pitch.
