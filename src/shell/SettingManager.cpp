@@ -30,24 +30,17 @@ SettingManager::PlayBackend& Backend() {
 }
 } // namespace
 
-namespace {
-// Out of line, so that a sound with nobody to play it costs a test and a return.
-[[gnu::noinline]] void PlayThrough(const SettingManager::PlayBackend& current, AudioType audioType,
-                                   float pitch) {
+void SettingManager::PlayThrough(AudioType audioType, float pitch) {
+    const PlayBackend& current = Backend();
+    if (!current) return;
     // A copy, so that a backend that replaces itself while playing stays alive for this call.
-    SettingManager::PlayBackend backend = current;
+    PlayBackend backend = current;
     backend(audioType, pitch);
-}
-} // namespace
-
-void SettingManager::Play(AudioType _audioType, float _pitch) {
-    // Asked at every roll and step: with nobody to play it (no manager, as in a simulated match)
-    // it returns at once.
-    if (const PlayBackend& current = Backend()) PlayThrough(current, _audioType, _pitch);
 }
 
 void SettingManager::SetPlayBackend(PlayBackend backend) {
     Backend() = std::move(backend);
+    hasBackend_ = bool(Backend());
 }
 
 bool SettingManager::HasPlayBackend() {
