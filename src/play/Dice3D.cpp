@@ -13,10 +13,6 @@ namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
 
-float Dice3D::RollSeconds(int _rollingCountLimit) {
-    return float(std::max(0, _rollingCountLimit) + 1) * kTumbleSeconds + kSettleSeconds;
-}
-
 engine::Transform& Dice3D::Holder() {
     return holder ? *holder : transform();
 }

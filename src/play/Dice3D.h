@@ -48,7 +48,9 @@ public:
         if (face) ShowFacePicture();
     }
     // How long a roll with that many extra tumbles takes, tumbles and settle.
-    static float RollSeconds(int _rollingCountLimit);
+    static float RollSeconds(int _rollingCountLimit) {
+        return float(std::max(0, _rollingCountLimit) + 1) * kTumbleSeconds + kSettleSeconds;
+    }
 
 protected:
     void OnDestroy() override;
