@@ -9,6 +9,8 @@
 #include "shell/SettingManager.h"
 
 #include <algorithm>
+#include <bit>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <utility>
 
@@ -51,7 +53,7 @@ void Pawn::Init(int index, Kelvane::PawnColor pawnColor, const engine::Sprite& s
     DeathPoint = deathPoint;
     SetInputActive(false, 0);
     TotalMoveCount = int(movePoints.size()) - 1;
-    gameObject().SetName(fmt::format("Pawn ({}_{})", ToString(pawnColor), index));
+    gameObject().SetName(fmt::format(FMT_COMPILE("Pawn ({}_{})"), ToString(pawnColor), index));
     gameObject().SetActive(true);
 }
 
@@ -96,12 +98,6 @@ void Pawn::SetActive() {
     }
 }
 
-Point* Pawn::GetMovePoint(int index) const {
-    const int i = PointIndex + index;
-    if (i < 0 || i >= int(MovePoints.size())) return nullptr;
-    return MovePoints[size_t(i)];
-}
-
 void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
     if (busy_) {
         engine::Log::Error("{}: a move was asked for while the last one is still running; ignored",
@@ -128,7 +124,9 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
                 if (!engine::World::NothingDrawn()) SetPosition(MovePoints[0]->Position());
                 SettingManager::Play(AudioType::START_PAWN, 1.0f);
                 MoveEnd(false);
-                OnPawnMoveUpdate.Invoke();
+                // On its start point the pawn counts no more than in its house: with nothing drawn
+                // the seat hears nothing new, unless the completion has moved it on already.
+                if (PointIndex != 0 || !engine::World::NothingDrawn()) OnPawnMoveUpdate.Invoke();
             });
             return;
         }
@@ -148,16 +146,25 @@ void Pawn::Move(int moveCount, MoveCompleteAction onMoveComplete) {
 }
 
 void Pawn::After(double seconds, std::function<void()> fn) {
-    const double due = engine::Time::timeAsDouble() + seconds;
+    // The call waits on the pawn (one at a time), so that the timed call carries only the pawn and
+    // its due time and needs no room of its own.
+    afterCall_ = std::move(fn);
+    AfterDue(engine::Time::timeAsDouble() + seconds, seconds);
+}
+
+void Pawn::AfterDue(double due, double seconds) {
     timedCall_ = true;
-    tw::DelayedCall(float(seconds), [this, due, fn = std::move(fn)]() mutable {
+    tw::DelayedCall(float(seconds), [this, due] {
         timedCall_ = false; // one at a time: each is made after KillOwnTweens
         // Completed early, it still waits for its time, so that the match keeps its timeline.
         if (const double left = due - engine::Time::timeAsDouble(); left > 1e-4) {
-            After(left, std::move(fn));
+            AfterDue(engine::Time::timeAsDouble() + left, left);
             return;
         }
-        fn();
+        // Taken off the pawn first: the call may well ask for the next one.
+        std::function<void()> fn = std::move(afterCall_);
+        afterCall_ = nullptr;
+        if (fn) fn();
     }).SetTarget(&gameObject());
 }
 
@@ -165,14 +172,20 @@ Pawn::Walk Pawn::PlanWalk(int moveCount) const {
     // Where the steps would take the pawn, and how many of them are drawn as steps (the home arc
     // replaces the last one).
     Walk w{PointIndex, moveCount, 0, false, 0.0};
-    while (w.left > 0) {
-        --w.left;
-        if (++w.index >= TotalMoveCount) {
+    if (moveCount > 0) {
+        // Step by step: each step takes one from the count, and the step that reaches the final
+        // point (or would pass it) is the home arc.
+        const int toHome = std::max(TotalMoveCount - PointIndex, 1);
+        if (moveCount >= toHome) {
             w.index = TotalMoveCount;
+            w.left = moveCount - toHome;
+            w.steps = toHome - 1;
             w.win = true;
-            break;
+        } else {
+            w.index = PointIndex + moveCount;
+            w.left = 0;
+            w.steps = moveCount;
         }
-        ++w.steps;
     }
     const float d = kStepDuration;
     const double step = double(d / 2 * moveSpeed) + double(d * moveSpeed) + double(d / 2);
@@ -226,25 +239,33 @@ void Pawn::WalkAtOnce() {
         if (!placed) SetPosition(point->Position());
         if (steps > 0) {
             if (!placed) transform().SetLocalScale(1.0f);
+            // The picture comes down from a step's lift (with nothing drawn it was never lifted).
             if (m_PawnImage) {
                 engine::Vec3 lp = m_PawnImage->transform().localPosition();
-                lp.y = 0.0f;
-                m_PawnImage->transform().SetLocalPosition(lp);
+                if (lp.y != 0.0f) {
+                    lp.y = 0.0f;
+                    m_PawnImage->transform().SetLocalPosition(lp);
+                }
             }
-            SettingManager::Play(AudioType::MOVE_PAWN,
-                                 engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
+            // The pitch is a cosmetic draw, not one of the match's; nobody to play to, none drawn.
+            if (SettingManager::HasPlayBackend())
+                SettingManager::Play(AudioType::MOVE_PAWN,
+                                     engine::Random::CosmeticRange(kMovePitchMin, kMovePitchMax));
         }
         // Step by step, the seat's progress is refreshed after every step but the last, one point
         // ahead (the counters move when a step begins): it already counts the final point when the
         // move ends, unless the walk was a single step (or the home arc alone).
-        if (win ? steps >= 1 : steps >= 2) OnPawnMoveUpdate.Invoke();
+        const bool reported = win ? steps >= 1 : steps >= 2;
+        if (reported) OnPawnMoveUpdate.Invoke();
         if (win) {
             point->AddPawn(this, kJoinDuration);
             FinishMove(point, true);
         } else {
             MoveEnd(false);
         }
-        OnPawnMoveUpdate.Invoke();
+        // The last report of a drawn move. With nothing drawn it would only repeat the figure
+        // given above, unless the completion has moved the pawn on already.
+        if (!reported || PointIndex != index || !engine::World::NothingDrawn()) OnPawnMoveUpdate.Invoke();
     });
 }
 
@@ -463,7 +484,9 @@ void Pawn::LetGo(const std::vector<Pawn*>& pawns) {
     for (Pawn* pawn : pawns) {
         if (pawn->released_) {
             if (Point* point = pawn->currentPoint.Get(); pawn->StillLetGo(point)) {
-                point->ColorSetActive(false);
+                // Nothing is drawn (StillLetGo): a point already dark need not be told again.
+                const float dark = point->PointType() == PointType::DEATH ? 1.0f : 0.0f;
+                if (point->hasImage && point->imageColor.a != dark) point->ColorSetActive(false);
                 continue;
             }
         }
@@ -634,7 +657,25 @@ void Pawn::NearbyPawnsUpdate() {
     }
 }
 
-void Pawn::ForwardNearbyPawnsUpdate() {
+namespace {
+
+// Bit k set when the point numbered numbers[k] has a pawn (the occupancy bytes are 0 or 1).
+template <size_t... K> uint32_t OccupiedAhead(const uint32_t* numbers, std::index_sequence<K...>) {
+    const uint8_t* occupied = Point::Occupied();
+    return ((uint32_t(occupied[numbers[K]]) << K) | ...);
+}
+
+uint32_t OccupiedAhead(const uint32_t* numbers, int count) {
+    const uint8_t* occupied = Point::Occupied();
+    uint32_t mask = 0;
+    for (int k = 0; k < count; ++k)
+        mask |= uint32_t(occupied[numbers[k]]) << k;
+    return mask;
+}
+
+} // namespace
+
+[[gnu::always_inline]] inline void Pawn::ScanAhead() {
     ForwardNearbyPawns.clear();
     BackwardNearbyPawns.clear();
     if (PointIndex < 0) return;
@@ -642,11 +683,18 @@ void Pawn::ForwardNearbyPawnsUpdate() {
     Point* const* points = MovePoints.data();
     // In order of distance, and on one point in order of arrival.
     const int last = std::min(PointIndex + kNearbyRange, count - 1);
-    // Most points are empty, which the occupancy bytes tell without touching them.
+    // Most points are empty, which the occupancy bytes tell without touching them: the range's
+    // bytes are gathered into one mask (a full range without a branch), then only the points with
+    // pawns are visited.
     if (const uint32_t* numbers = PathNumbers()) {
-        const uint8_t* occupied = Point::Occupied();
-        for (int j = PointIndex + 1; j <= last; ++j) {
-            if (!occupied[numbers[j]]) continue;
+        const int span = last - PointIndex;
+        if (span <= 0) return;
+        const uint32_t* ahead = numbers + PointIndex + 1;
+        const uint32_t mask0 = span == kNearbyRange
+                                   ? OccupiedAhead(ahead, std::make_index_sequence<kNearbyRange>{})
+                                   : OccupiedAhead(ahead, span);
+        for (uint32_t mask = mask0; mask != 0; mask &= mask - 1) {
+            const int j = PointIndex + 1 + std::countr_zero(mask);
             for (Pawn* other : points[j]->m_Pawns)
                 if (other->m_PawnColor != m_PawnColor) ForwardNearbyPawns.emplace_back(other, j - PointIndex);
         }
@@ -655,6 +703,26 @@ void Pawn::ForwardNearbyPawnsUpdate() {
     for (int j = PointIndex + 1; j <= last; ++j)
         for (Pawn* other : points[j]->m_Pawns)
             if (other->m_PawnColor != m_PawnColor) ForwardNearbyPawns.emplace_back(other, j - PointIndex);
+}
+
+void Pawn::ForwardNearbyPawnsUpdate() {
+    ScanAhead();
+}
+
+void Pawn::ForwardNearbyTargets(const std::vector<Pawn*>& pawns, int nearbyLimit,
+                                std::vector<NearbyPawnData>& out) {
+    out.clear();
+    for (Pawn* pawn : pawns) {
+        // A pawn in its house sees nothing; its lists were emptied by the last scan.
+        if (pawn->PointIndex < 0 && pawn->ForwardNearbyPawns.empty() && pawn->BackwardNearbyPawns.empty())
+            continue;
+        pawn->ScanAhead();
+        // Each list is in order of distance, so it ends at the first entry past the limit.
+        for (const NearbyPawnData& d : pawn->ForwardNearbyPawns) {
+            if (d.Distance > nearbyLimit) break;
+            out.push_back(d);
+        }
+    }
 }
 
 void Pawn::TakePathNumbers() {

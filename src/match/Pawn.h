@@ -156,7 +156,11 @@ public:
     // Sent back after a capture (the capturing seat has set IsDeath already).
     void PawnDeath(std::function<void()> onMoveComplete);
     // The point index steps ahead (MovePoints[PointIndex + index]), or null past the path.
-    Point* GetMovePoint(int index) const;
+    Point* GetMovePoint(int index) const {
+        const int i = PointIndex + index;
+        if (i < 0 || i >= int(MovePoints.size())) return nullptr;
+        return MovePoints[size_t(i)];
+    }
     void SetInputActive(bool isActive, int diceNumber);
     // SetInputActive(false, 0) on each pawn in turn, the common case without a call per pawn.
     static void LetGo(const std::vector<Pawn*>& pawns);
@@ -169,6 +173,10 @@ public:
     void NearbyPawnsUpdate();
     // Refreshes ForwardNearbyPawns only and empties BackwardNearbyPawns (what a roll needs).
     void ForwardNearbyPawnsUpdate();
+    // ForwardNearbyPawnsUpdate on each pawn in turn, with their entries up to nearbyLimit, pawn by
+    // pawn, in out (cleared first): a seat's scan before a roll without a call per pawn.
+    static void ForwardNearbyTargets(const std::vector<Pawn*>& pawns, int nearbyLimit,
+                                     std::vector<NearbyPawnData>& out);
     void ScalePawn(bool active, bool isRemove);
     void GameOver();
     void ResetPawn();
@@ -195,6 +203,7 @@ private:
     void Land(double seconds, std::function<void()> fn);
     // fn after that many seconds of game time, killed with the pawn's own tweens.
     void After(double seconds, std::function<void()> fn);
+    void AfterDue(double due, double seconds);
     void Jump(Point* target, std::function<void()> onComplete);
     void MoveEnd(bool isWin);
     void BackMove();
@@ -215,9 +224,11 @@ private:
         return pathNumbersUsable_ ? pathNumbers_.data() : nullptr;
     }
     void TakePathNumbers();
+    void ScanAhead(); // the body of ForwardNearbyPawnsUpdate
 
-    bool landNow_ = false; // inside MoveNow
-    Walk walk_{};          // the move WalkAtOnce lands
+    std::function<void()> afterCall_; // the call After keeps waiting
+    bool landNow_ = false;            // inside MoveNow
+    Walk walk_{};                     // the move WalkAtOnce lands
     friend class Point;
 };
 

@@ -10,6 +10,7 @@
 #include "shell/SettingManager.h"
 
 #include <algorithm>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <utility>
 
@@ -54,7 +55,8 @@ void Player::Init(Kelvane::PlayerPosition playerPosition, Kelvane::PawnColor paw
     OnPawnKillEvent.Invoke(pawnColor, 0);
     currentPawns = pawns;
     allPawns.insert(allPawns.end(), pawns.begin(), pawns.end());
-    gameObject().SetName(fmt::format("Player ({}_{})", ToString(pawnColor), ToString(playerPosition)));
+    gameObject().SetName(
+        fmt::format(FMT_COMPILE("Player ({}_{})"), ToString(pawnColor), ToString(playerPosition)));
     SetupPawn();
 }
 
@@ -104,6 +106,8 @@ void Player::GetActivePawns(int diceNumber, std::vector<Pawn*>& result) const {
         return;
     }
     result.clear();
+    // Room for every pawn once, not grown pawn by pawn.
+    if (result.capacity() < currentPawns.size()) result.reserve(currentPawns.size());
     if (diceNumber == 6) {
         // The seat's last pawn is never moved home by a six.
         if (currentPawns.size() == 1 &&
@@ -270,14 +274,7 @@ const std::vector<NearbyPawnData>& Player::NearbyPawnTargets(bool isForward, int
         return CollectNearby(false, nearbyLimit);
     }
     // Each pawn's entries are taken while its fresh list is still at hand.
-    nearbyTargets_.clear();
-    for (Pawn* pawn : currentPawns) {
-        pawn->ForwardNearbyPawnsUpdate();
-        for (const NearbyPawnData& d : pawn->ForwardNearbyPawns) {
-            if (d.Distance > nearbyLimit) break;
-            nearbyTargets_.push_back(d);
-        }
-    }
+    Pawn::ForwardNearbyTargets(currentPawns, nearbyLimit, nearbyTargets_);
     return nearbyTargets_;
 }
 
@@ -296,8 +293,8 @@ const std::vector<NearbyPawnData>& Player::CollectNearby(bool isForward, int nea
 void Player::OnPawnMoveUpdate() {
     long long total = 0, done = 0;
     for (const Pawn* p : allPawns) {
-        if (p->TotalMoveCount >= 0) total += p->TotalMoveCount;
-        if (p->PointIndex >= 0) done += p->PointIndex;
+        total += std::max(p->TotalMoveCount, 0);
+        done += std::max(p->PointIndex, 0);
     }
     const float value = total > 0 ? float(double(done) * 100.0 / double(total)) : 0.0f;
     // A move reports its progress more than once on the same spot; when nothing is drawn nobody

@@ -90,6 +90,20 @@ const StackOffsets& LaidOutStacks() {
 void Point::UpdatePosition(bool isActive, float duration) {
     const size_t n = m_Pawns.size();
     if (n == 0) return;
+    // The usual case, a lone pawn set at once: on the point at full size.
+    if (n == 1 && (duration <= 0 || engine::World::NothingDrawn())) {
+        Pawn* pawn = m_Pawns[0];
+        pawn->atRest_ = !isActive && engine::World::NothingDrawn() && !pawn->ownTweens_ && !pawn->timedCall_;
+        engine::Transform& t = pawn->transform();
+        t.SetPosition(engine::Vec3{Position()});
+        t.SetLocalScale(1.0f);
+        return;
+    }
+    LayOutStack(isActive, duration);
+}
+
+void Point::LayOutStack(bool isActive, float duration) {
+    const size_t n = m_Pawns.size();
     const float r = isActive ? activePawnRadius : defaultPawnRadius;
     const engine::Vec2 center = Position();
     // Nothing drawn: the stack takes its layout at once.

@@ -69,6 +69,7 @@ protected:
 
 private:
     void SetImageColor(engine::Color color);
+    void LayOutStack(bool isActive, float duration); // UpdatePosition past its lone-pawn case
     void NoteOccupied() { occupied_[number_] = m_Pawns.empty() ? 0 : 1; }
 
     uint32_t number_ = 0;

@@ -419,6 +419,7 @@ TEST(MatchPawn, WithNothingDrawnMovesEndAsTheDrawnOnes) {
         {"onto its own pawn", Kind::Move, 4, 2, 6},
         {"the home arc alone", Kind::Move, 55, 1},
         {"steps and the home arc", Kind::Move, 52, 4},
+        {"a count past the final point", Kind::Move, 53, 6},
         {"walked back", Kind::WalkBack, 20, 0},
         {"walked back from far", Kind::WalkBack, 40, 0, 0},
         {"selected and let go on a stack", Kind::Select, 10, 3, 10},
