@@ -205,11 +205,9 @@ void PlayerUI::Rolling() {
         if (reportAtOnce_) {
             // The match takes the landing's time into what it does next.
             reportAtOnce_ = false;
-            if (auto action = onDiceNumberAction) {
-                reportLead_ = tumbles + kLandSeconds;
-                action(diceNumber, isTurnTimerEnd);
-                reportLead_ = 0;
-            }
+            reportLead_ = tumbles + kLandSeconds;
+            ReportNumber();
+            reportLead_ = 0;
             return;
         }
         // On the scheduler: it counts from now, whatever the frame the roll was asked in.
@@ -218,7 +216,7 @@ void PlayerUI::Rolling() {
                 Id(), tumbles + kLandSeconds,
                 [this] {
                     reportCall_ = 0;
-                    if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);
+                    ReportNumber();
                 },
                 false);
         return;
@@ -228,9 +226,7 @@ void PlayerUI::Rolling() {
     auto landed = [this] {
         inputOff_ = false;
         KillTween(diceTween_);
-        auto report = [this] {
-            if (auto action = onDiceNumberAction) action(diceNumber, isTurnTimerEnd);
-        };
+        auto report = [this] { ReportNumber(); };
         if (m_DiceTransform)
             diceTween_ = tw::Scale(*m_DiceTransform, 1.0f, kLandSeconds).OnComplete(report);
         else
@@ -240,6 +236,16 @@ void PlayerUI::Rolling() {
         dice->Rolling(diceNumber, diceDuration, landed);
     else
         landed();
+}
+
+void PlayerUI::ReportNumber() {
+    if (!onDiceNumberAction) return;
+    // The report may start the next roll on this very panel, which hands it a new action: the one
+    // running is set aside meanwhile (a move, not a copy at every roll) and put back if none came.
+    std::function<void(int, bool)> action = std::move(onDiceNumberAction);
+    onDiceNumberAction = nullptr;
+    action(diceNumber, isTurnTimerEnd);
+    if (!onDiceNumberAction) onDiceNumberAction = std::move(action);
 }
 
 void PlayerUI::OnTurnTimerEnd() {

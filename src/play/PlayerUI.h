@@ -131,6 +131,8 @@ private:
     void StartRollingDice();
     void Rolling();
     void OnTurnTimerEnd();
+    // Hands the number rolled to the action given with it (nothing without one).
+    void ReportNumber();
     engine::Transform& Holder();
     // Stops a landing on its way (its tween, or the timed report when nothing is drawn).
     void CancelReport();
