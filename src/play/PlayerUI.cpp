@@ -115,8 +115,9 @@ void PlayerUI::SwitchInput(bool active) {
 void PlayerUI::GetDiceNumber(int duration, std::function<void(int, bool)> onDiceNumber, bool isInput,
                              int number, std::function<void()> onStartRolling, float turnDuration) {
     diceDuration = duration;
-    onDiceNumberAction = std::move(onDiceNumber);
-    OnStartRolling = std::move(onStartRolling);
+    // (swapped in: the last roll's actions leave with the arguments)
+    onDiceNumberAction.swap(onDiceNumber);
+    OnStartRolling.swap(onStartRolling);
     if (turnTimer) turnTimer->SetFillAmount(0);
     inputActive = isInput;
     if (number <= 0) number = engine::Random::Range(1, 7);
