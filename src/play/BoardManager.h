@@ -78,6 +78,8 @@ protected:
 private:
     // Where each seat place's panel was last found in PlayerUIList (checked before it is used).
     std::array<size_t, 7> panelAt_{};
+    // With nothing drawn: how many yards the last switch left dark (0 once something is drawn).
+    size_t darkYards_ = 0;
 };
 
 } // namespace Kelvane::GamePlay

@@ -10,12 +10,8 @@ namespace tw = engine::tween;
 
 void PawnHouse::Switch(bool active) {
     // The pulse is only seen: with nothing drawn a dark yard stays dark while it is to roll.
-    if (dark_ && engine::World::NothingDrawn()) {
-        glowing_ = active;
-        return;
-    }
+    if (dark_ && engine::World::NothingDrawn()) return;
     activeTween.Kill();
-    glowing_ = active;
     dark_ = true;
     if (!Background) return;
     Background->SetAlpha(0.0f);

@@ -30,13 +30,11 @@ public:
     void SetActive(bool active) {
         // Every turn switches all the yards: one already dark (at 0, no pulse) stays as it is.
         // With nothing drawn a dark yard stays dark while it is to roll (the pulse is only seen).
-        if (dark_ && (!active || engine::World::NothingDrawn())) {
-            glowing_ = active;
-            return;
-        }
+        if (dark_ && (!active || engine::World::NothingDrawn())) return;
         Switch(active);
     }
-    bool IsGlowing() const { return glowing_; }
+    // At 0 with no pulse running; with nothing drawn every yard is dark after its first switch.
+    bool Dark() const { return dark_; }
 
 protected:
     void OnDestroy() override { activeTween.Kill(); }
@@ -44,7 +42,6 @@ protected:
 private:
     void Switch(bool active);
 
-    bool glowing_ = false;
     bool dark_ = false; // the highlight (if any) is at 0 with no pulse running
 };
 

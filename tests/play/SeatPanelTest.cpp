@@ -8,11 +8,13 @@
 #include "platform/core/Time.h"
 #include "platform/testing/Harness.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "play/BoardInfo.h"
 #include "play/BoardManager.h"
 #include "play/Dice.h"
 #include "play/Dice3D.h"
 #include "play/MatchRunner.h"
+#include "play/PawnHouse.h"
 #include "play/PawnPicker.h"
 #include "play/PlayerUI.h"
 #include "shell/ConfirmationMenu.h"
@@ -221,6 +223,55 @@ TEST(SeatPanel, TheBoardFindsEachPlacesPanelWhateverTheListBecomes) {
     PlayerUI* rolling = board->GetPlayerUI(board->PlayerUIList[1]->playerPosition, true);
     for (PlayerUI* ui : board->PlayerUIList)
         EXPECT_EQ(ui->dice->Dimmed(), ui != rolling);
+}
+
+TEST(SeatPanel, AYardPulsesWhenDrawnAgainAfterSwitchesWithNothingDrawn) {
+    // With nothing drawn the board stops switching yards once they are all dark; the first switch
+    // drawn again must still start the pulse of the colour to roll, and stop it at the next.
+    engine::harness::Harness h;
+    auto* board = engine::GameObject::Create("Board")->AddComponent<BoardManager>();
+    for (PawnColor colour : {PawnColor::RED, PawnColor::GREEN, PawnColor::BLUE}) {
+        auto* house = engine::GameObject::Create("House")->AddComponent<PawnHouse>();
+        house->PawnColor = colour;
+        house->Background = engine::GameObject::Create("Glow", &house->gameObject())
+                                ->AddComponent<engine::ui::SpriteRenderer>();
+        house->Background->SetAlpha(0.4f);
+        board->PawnHouses.push_back(house);
+    }
+    h.Step();
+    auto expectGlow = [&](PawnColor glowing) {
+        RunFor(h, 0.25);
+        for (PawnHouse* house : board->PawnHouses) {
+            SCOPED_TRACE(int(house->PawnColor));
+            const float alpha = house->Background->color().a;
+            if (house->PawnColor == glowing) {
+                EXPECT_GT(alpha, 0.05f);
+                EXPECT_FALSE(house->Dark());
+            } else {
+                EXPECT_EQ(alpha, 0.0f);
+                EXPECT_TRUE(house->Dark());
+            }
+        }
+    };
+    h.world().SetDrawsNothing(true);
+    for (PawnColor colour : {PawnColor::RED, PawnColor::GREEN, PawnColor::BLUE}) {
+        board->SetActivePawnHouse(colour, true);
+        expectGlow(PawnColor::NONE);
+        board->SetActivePawnHouse(colour, false);
+    }
+    h.world().SetDrawsNothing(false);
+    board->SetActivePawnHouse(PawnColor::GREEN, true);
+    expectGlow(PawnColor::GREEN);
+    // Left pulsing when nothing is drawn any more: the next switch there still stops it.
+    h.world().SetDrawsNothing(true);
+    board->SetActivePawnHouse(PawnColor::GREEN, false);
+    expectGlow(PawnColor::NONE);
+    board->SetActivePawnHouse(PawnColor::BLUE, true);
+    h.world().SetDrawsNothing(false);
+    board->SetActivePawnHouse(PawnColor::BLUE, true);
+    expectGlow(PawnColor::BLUE);
+    board->SetActivePawnHouse(PawnColor::BLUE, false);
+    expectGlow(PawnColor::NONE);
 }
 
 TEST(SeatPanel, AnOnlineTurnLeftAloneRollsByItselfAndThenPlaysOnItsOwn) {
