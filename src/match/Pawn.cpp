@@ -471,21 +471,26 @@ void Pawn::BackMove() {
 }
 
 bool Pawn::StillLetGo(const Point* point) const {
+    return engine::World::NothingDrawn() && RestsLetGo(point);
+}
+
+bool Pawn::RestsLetGo(const Point* point) const {
     // Only SetInputActive raises the ring or the sorting order again, and it clears released_ first;
-    // a hint shown late (its delayed call outlived the release) is caught by hintPoint.
-    if (!released_ || !atRest_ || busy_ || ownTweens_ || timedCall_ || hintPoint || m_InputActive || !point ||
-        !engine::World::NothingDrawn())
-        return false;
+    // a hint shown late (its delayed call outlived the release) is caught by hintPoint. The flags
+    // are taken together, without a branch each.
+    const bool moved = !released_ | !atRest_ | busy_ | ownTweens_ | timedCall_ | m_InputActive;
+    if (moved || hintPoint || !point) return false;
     for (const Pawn* p : point->m_Pawns)
         if (!p->atRest_) return false;
     return true;
 }
 
 void Pawn::LetGo(const std::vector<Pawn*>& pawns) {
+    const bool nothingDrawn = engine::World::NothingDrawn();
     for (Pawn* pawn : pawns) {
-        if (pawn->released_) {
-            if (Point* point = pawn->currentPoint.Get(); pawn->StillLetGo(point)) {
-                // Nothing is drawn (StillLetGo): a point already dark need not be told again.
+        if (nothingDrawn && pawn->released_) {
+            if (Point* point = pawn->currentPoint.Get(); pawn->RestsLetGo(point)) {
+                // Nothing is drawn: a point already dark need not be told again.
                 const float dark = point->PointType() == PointType::DEATH ? 1.0f : 0.0f;
                 if (point->hasImage && point->imageColor.a != dark) point->ColorSetActive(false);
                 continue;

@@ -215,6 +215,7 @@ private:
     // A release at once would change nothing but the point's colour: the last one left the ring
     // down, no hint and no selection, and the pawn and its point's stack stand as it left them.
     bool StillLetGo(const Point* point) const;
+    bool RestsLetGo(const Point* point) const; // StillLetGo but for the check that nothing is drawn
     void KillOwnTweens();
     void KillRingTweens();
     void SetPosition(engine::Vec2 position);
