@@ -115,6 +115,7 @@ void BuiltBoard::SetupBoard(bool isBattleMode) {
         const int s = data.StartPoint->Index();
         const std::vector<PathStep> path = BoardPath::Build(int(CommonPoints.size()), lastPointIndex, s,
                                                             int(data.HomePoints.size()), isBattleMode);
+        data.MovePoints.reserve(path.size());
         for (const PathStep& step : path)
             data.MovePoints.push_back(step.home ? data.HomePoints[size_t(step.index)]
                                                 : CommonPoints[size_t(step.index)]);

@@ -52,7 +52,7 @@ float BoardManager::BoardRotationZ() const {
 void BoardManager::SetupBoard(bool isBattleMode) {
     // The path building is shared with the headless board: hand our lists to it and take them back.
     built.CommonPoints = CommonPoints;
-    built.PointDatas = PointDatas;
+    built.PointDatas = std::move(PointDatas); // taken back below
     built.lastPointIndex = lastPointIndex;
     built.SetupBoard(isBattleMode);
     PointDatas = built.PointDatas;

@@ -30,8 +30,7 @@ void Dice::OnStart() {
     if (idleRenderer) idleRenderer->SetColor(hideDiceColor);
 }
 
-void Dice::HandSetActive(bool active) {
-    handOn_ = active;
+void Dice::Hand(bool active) {
     KillTween(handTween_);
     if (!handHolder) return;
     engine::Transform& hand = handHolder->transform();
@@ -85,8 +84,7 @@ void Dice::Hide() {
     HandSetActive(false);
 }
 
-void Dice::DiceShow(bool show) {
-    dimmed_ = !show;
+void Dice::Veil(bool show) {
     KillTween(darkTween_);
     if (!darkRenderer) return;
     const float alpha = show ? 0.0f : kDimAlpha;

@@ -45,8 +45,16 @@ public:
     void RollAtOnce(int number, int duration);
     virtual void Idle();
     virtual void Hide();
-    void DiceShow(bool show);
-    void HandSetActive(bool active);
+    void DiceShow(bool show) {
+        dimmed_ = !show;
+        // Every turn dims or lights each panel's dice: one without a veil or a fade has no more to do.
+        if (darkRenderer || darkTween_ != engine::tween::Tween{}) Veil(show);
+    }
+    void HandSetActive(bool active) {
+        handOn_ = active;
+        // Asked at every roll: a dice without a hand (nothing drawn) and no pulse has no more to do.
+        if (handHolder || handTween_ != engine::tween::Tween{}) Hand(active);
+    }
     virtual void HackActive(bool /*active*/) {}
 
     // The number the idle face shows (the last roll).
@@ -58,6 +66,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Veil(bool show);
+    void Hand(bool active);
+
     int lastNumber_ = 6;
     bool dimmed_ = false;
     bool handOn_ = false;

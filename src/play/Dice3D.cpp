@@ -13,17 +13,12 @@ namespace Kelvane::GamePlay {
 
 namespace tw = engine::tween;
 
-float Dice3D::RollSeconds(int _rollingCountLimit) {
-    return float(std::max(0, _rollingCountLimit) + 1) * kTumbleSeconds + kSettleSeconds;
-}
-
 engine::Transform& Dice3D::Holder() {
     return holder ? *holder : transform();
 }
 
-void Dice3D::ShowFace(int number) {
-    shownFace_ = std::clamp(number, 1, 6);
-    if (face) face->SetSprite(fmt::format("art/dice_{}.svg", shownFace_));
+void Dice3D::ShowFacePicture() {
+    face->SetSprite(fmt::format("art/dice_{}.svg", shownFace_));
 }
 
 void Dice3D::DiceRolling(int index, int _rollingCountLimit, std::function<void()> onComplete) {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -42,15 +43,21 @@ public:
     // A development aid: a roll of a random number with three extra tumbles.
     void DiceRollingTest();
     // Shows a face without rolling.
-    void ShowFace(int number);
+    void ShowFace(int number) {
+        shownFace_ = std::clamp(number, 1, 6);
+        if (face) ShowFacePicture();
+    }
     // How long a roll with that many extra tumbles takes, tumbles and settle.
-    static float RollSeconds(int _rollingCountLimit);
+    static float RollSeconds(int _rollingCountLimit) {
+        return float(std::max(0, _rollingCountLimit) + 1) * kTumbleSeconds + kSettleSeconds;
+    }
 
 protected:
     void OnDestroy() override;
 
 private:
     engine::Transform& Holder();
+    void ShowFacePicture();
     // The end of a roll: the chosen face up, upright and at rest.
     void Settle();
     engine::Vec3 target_{};

@@ -266,12 +266,15 @@ void GameplayManager::GameStart() {
     if (seams.boardTimerShow) seams.boardTimerShow(battle);
     clock_ = StartCoroutine(PlayClock());
 
-    LevelEvent("START", totalGameOverCount(),
-               fmt::format("{}_{}", s.playerType == PlayerType::PVP ? "pvp" : "computer", s.playerCount));
-    AnalyticsManager::LogEvent("match_start", MatchParameters(s));
-    if (s.playerType == PlayerType::COMPUTER)
-        AnalyticsManager::ButtonLogEvent(
-            fmt::format("play_color_{}_{}", Lower(ToString(s.pawnColor)), s.playerCount));
+    // (the events are only put together for someone listening)
+    if (AnalyticsManager::Listening()) {
+        LevelEvent("START", totalGameOverCount(),
+                   fmt::format("{}_{}", s.playerType == PlayerType::PVP ? "pvp" : "computer", s.playerCount));
+        AnalyticsManager::LogEvent("match_start", MatchParameters(s));
+        if (s.playerType == PlayerType::COMPUTER)
+            AnalyticsManager::ButtonLogEvent(
+                fmt::format("play_color_{}_{}", Lower(ToString(s.pawnColor)), s.playerCount));
+    }
 
     if (gameplayController) gameplayController->SetGameplayInfo(s);
     if (seams.diceSixButtonShow) seams.diceSixButtonShow(s.playerType == PlayerType::COMPUTER);
@@ -731,12 +734,14 @@ void GameplayManager::GameOver() {
         isPlayerWinner = !playerWinners.empty() && playerWinners.front()->PlayerIndex == 0;
     }
 
-    LevelEvent("COMPLETE", totalGameOverCount(),
-               fmt::format("{}_{}", Lower(ToString(s.playerType)), s.playerCount));
-    AnalyticsManager::Parameters end = MatchParameters(s);
-    end["match_time"] = fmt::format("{}", (long long)std::nearbyint(double(playTime)));
-    end["dice"] = diceRecord.ToJson().dump();
-    AnalyticsManager::LogEvent("match_end", end);
+    if (AnalyticsManager::Listening()) {
+        LevelEvent("COMPLETE", totalGameOverCount(),
+                   fmt::format("{}_{}", Lower(ToString(s.playerType)), s.playerCount));
+        AnalyticsManager::Parameters end = MatchParameters(s);
+        end["match_time"] = fmt::format("{}", (long long)std::nearbyint(double(playTime)));
+        end["dice"] = diceRecord.ToJson().dump();
+        AnalyticsManager::LogEvent("match_end", end);
+    }
     if (AssetsManager* assets = AssetsManager::Instance) assets->ResetAvatar();
     CountGameOver();
     Invoke([this] { GameEnd(); }, kGameEndDelay);

@@ -55,9 +55,10 @@ double MatchRunner::Advance(engine::harness::Harness& harness, double maxStep) {
     harness.clock().Advance(step);
     // A step to a tween's end with nothing else waiting runs the tweens alone: the rest of the
     // frame would find nothing to do, and its picture is never drawn.
-    const bool tweensOnly = tweenEvent <= step && w.DrawsNothing() && w.CanTickModulesOnly() &&
-                            !(scaled <= engine::Time::timeAsDouble() + step) &&
-                            !(unscaled <= engine::Time::unscaledTimeAsDouble() + step);
+    // (the walk over the components last: the clock tests settle most steps)
+    const bool tweensOnly =
+        tweenEvent <= step && w.DrawsNothing() && !(scaled <= engine::Time::timeAsDouble() + step) &&
+        !(unscaled <= engine::Time::unscaledTimeAsDouble() + step) && w.CanTickModulesOnly();
     if (tweensOnly)
         w.TickModulesOnly(step);
     else

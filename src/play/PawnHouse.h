@@ -3,6 +3,7 @@
 // pulses while the colour is to roll.
 #include "match/MatchTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 
 #include <vector>
@@ -28,11 +29,12 @@ public:
     // On: the highlight fades between 0 and 0.6 endlessly (0.5 s each way); off: stopped at 0.
     void SetActive(bool active) {
         // Every turn switches all the yards: one already dark (at 0, no pulse) stays as it is.
-        if (active || !dark_) {
-            Switch(active);
+        // With nothing drawn a dark yard stays dark while it is to roll (the pulse is only seen).
+        if (dark_ && (!active || engine::World::NothingDrawn())) {
+            glowing_ = active;
             return;
         }
-        glowing_ = false;
+        Switch(active);
     }
     bool IsGlowing() const { return glowing_; }
 

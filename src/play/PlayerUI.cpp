@@ -65,17 +65,39 @@ void PlayerUI::CancelReport() {
 }
 
 void PlayerUI::SwitchInput(bool active) {
-    // When nothing is drawn, the dice takes its new size at once.
-    const bool drawn = !engine::World::NothingDrawn();
+    if (!engine::World::NothingDrawn()) {
+        SwitchInputDrawn(active);
+        return;
+    }
+    // Nothing drawn: the dice takes its new size and shade at once.
     CancelReport();
-    inputOff_ = !active && !drawn;
+    inputOff_ = !active;
+    if (active) {
+        // (with no idle face the idle dice has nothing to show)
+        if (dice && dice->idleRenderer) dice->Idle();
+        if (m_DiceTransform) m_DiceTransform->SetLocalScale(kInputScaleTo);
+        if (dice) {
+            dice->DiceShow(true);
+            if (m_ActiveHackDice) dice->HackActive(true);
+        }
+        return;
+    }
+    if (m_DiceTransform) m_DiceTransform->SetLocalScale(kInputScaleFrom);
+    if (dice) {
+        dice->DiceShow(false);
+        dice->HackActive(false);
+    }
+}
+
+// (kept out of the switch with nothing drawn, which is asked twice a roll)
+[[gnu::noinline]] void PlayerUI::SwitchInputDrawn(bool active) {
+    CancelReport();
+    inputOff_ = false;
     if (active) {
         if (dice) dice->Idle();
         if (m_DiceTransform) {
-            m_DiceTransform->SetLocalScale(drawn ? kInputScaleFrom : kInputScaleTo);
-            if (drawn)
-                diceTween_ =
-                    tw::Scale(*m_DiceTransform, kInputScaleTo, kInputSeconds).SetEase(tw::Ease::OutBack);
+            m_DiceTransform->SetLocalScale(kInputScaleFrom);
+            diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleTo, kInputSeconds).SetEase(tw::Ease::OutBack);
         }
         if (dice) {
             dice->DiceShow(true);
@@ -83,12 +105,7 @@ void PlayerUI::SwitchInput(bool active) {
         }
         return;
     }
-    if (m_DiceTransform) {
-        if (drawn)
-            diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleFrom, kInputSeconds);
-        else
-            m_DiceTransform->SetLocalScale(kInputScaleFrom);
-    }
+    if (m_DiceTransform) diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleFrom, kInputSeconds);
     if (dice) {
         dice->DiceShow(false);
         dice->HackActive(false);
@@ -107,7 +124,13 @@ void PlayerUI::GetDiceNumber(int duration, std::function<void(int, bool)> onDice
     if (turnDuration > 0) {
         TurnTimerSetActive(true, turnDuration, [this] { OnTurnTimerEnd(); });
         if (!inputActive) {
-            Invoke([this] { StartRollingDice(); }, engine::Random::Range(kBotPauseMin, kBotPauseMax));
+            pauseDue_ = true;
+            Invoke(
+                [this] {
+                    pauseDue_ = false;
+                    StartRollingDice();
+                },
+                engine::Random::Range(kBotPauseMin, kBotPauseMax));
             return;
         }
     }
@@ -159,8 +182,12 @@ void PlayerUI::Touch() {
 
 void PlayerUI::Rolling() {
     inputOff_ = false;
-    TurnTimerSetActive(false, 0, nullptr);
-    CancelInvoke();
+    // At every roll: a panel with no timer ring, no timer running and no pause waiting skips both.
+    if (turnTimer || turnTimerTweener != tw::Tween{}) TurnTimerSetActive(false, 0, nullptr);
+    if (pauseDue_) {
+        pauseDue_ = false;
+        CancelInvoke();
+    }
     m_IsActive = false;
     const bool nothingDrawn = engine::World::NothingDrawn();
     // Each roll sounds a little different; a roll nobody watches keeps the middle pitch.

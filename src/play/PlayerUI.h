@@ -127,6 +127,7 @@ protected:
 
 private:
     void SwitchInput(bool active);
+    void SwitchInputDrawn(bool active); // the switch with its scale and fade tweens
     void StartRollingDice();
     void Rolling();
     void OnTurnTimerEnd();
@@ -137,6 +138,7 @@ private:
     bool searching_ = false;
     uint64_t reportCall_ = 0;
     bool inputOff_ = false; // switched off with nothing drawn, and not rolled since
+    bool pauseDue_ = false; // the computer's pause before its roll is waiting
     float lead_ = 0;
     bool reportAtOnce_ = false;
     float reportLead_ = 0; // inside a report made at once: the seconds to the landing

@@ -28,11 +28,12 @@ void AnalyticsManager::OnDestroy() {
 }
 
 void AnalyticsManager::LogEvent(std::string_view eventName, std::string_view data) {
+    if (!Listening()) return;
     LogEvent(Lower(eventName), Parameters{{"event_key", Lower(data)}});
 }
 
 void AnalyticsManager::LogEvent(const std::string& eventName, const Parameters& dictionary) {
-    if (OnLogEvent.Count() == 0) return;
+    if (!Listening()) return;
     OnLogEvent.Invoke(eventName, dictionary);
 }
 

@@ -27,6 +27,8 @@ public:
     double levelStartTime = 0;
     double levePlaylTime = 0;
 
+    // Someone listens on OnLogEvent (without a listener an event need not even be put together).
+    static bool Listening() { return OnLogEvent.Count() > 0; }
     // The event lower(eventName) with the single parameter "event_key" = lower(data).
     static void LogEvent(std::string_view eventName, std::string_view data);
     // Raises OnLogEvent(eventName, dictionary) when anyone listens; otherwise drops the event.

@@ -30,13 +30,17 @@ SettingManager::PlayBackend& Backend() {
 }
 } // namespace
 
-void SettingManager::Play(AudioType _audioType, float _pitch) {
+void SettingManager::PlayThrough(AudioType audioType, float pitch) {
+    const PlayBackend& current = Backend();
+    if (!current) return;
     // A copy, so that a backend that replaces itself while playing stays alive for this call.
-    if (PlayBackend backend = Backend()) backend(_audioType, _pitch);
+    PlayBackend backend = current;
+    backend(audioType, pitch);
 }
 
 void SettingManager::SetPlayBackend(PlayBackend backend) {
     Backend() = std::move(backend);
+    hasBackend_ = bool(Backend());
 }
 
 bool SettingManager::HasPlayBackend() {

@@ -36,8 +36,11 @@ public:
     std::vector<SoundSource*> AudioSources;
     std::vector<AudioData> AudioDatas;
 
-    // Plays a sound through the manager when there is one; otherwise nothing.
-    static void Play(AudioType _audioType, float _pitch = 1.0f);
+    // Plays a sound through the manager when there is one; otherwise nothing (asked at every roll
+    // and step, so with nobody to play it, as in a simulated match, it is a test and no call).
+    static void Play(AudioType _audioType, float _pitch = 1.0f) {
+        if (hasBackend_) PlayThrough(_audioType, _pitch);
+    }
     static void SetPlayBackend(PlayBackend backend);
     static bool HasPlayBackend();
 
@@ -71,6 +74,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void PlayThrough(AudioType audioType, float pitch);
+    static inline bool hasBackend_ = false; // a backend is plugged in
+
     AudioData* Find(AudioType type);
     SettingData* FindSetting(SettingType type);
     SoundSource* FreeSource() const;

@@ -49,6 +49,36 @@ TEST_F(RandomTest, DrawsFollowTheStandardTwister) {
     }
 }
 
+// The first thread to draw owns the streams and draws without a lock; another thread drawing at the
+// same moment gets a stream of its own, seeded on its own, and shifts nothing of the owner's.
+TEST_F(RandomTest, AnotherThreadDrawsFromItsOwnStream) {
+    Random::Seed(5);
+    (void)Random::Value(); // this thread owns the streams (it may already)
+    Random::Seed(5);
+    std::vector<double> theirs;
+    std::thread other([&theirs] {
+        Random::Seed(77);
+        Random::PushForced({0.5});
+        theirs.push_back(Random::Value());
+        for (int i = 0; i < 2000; ++i) {
+            theirs.push_back(Random::Value());
+            (void)Random::CosmeticRange(0, 6);
+        }
+    });
+    std::mt19937_64 reference(5);
+    for (int i = 0; i < 2000; ++i) {
+        const double expected = double(reference() >> 11) * 0x1.0p-53;
+        ASSERT_EQ(Random::Value(), expected) << "draw " << i;
+    }
+    other.join();
+    EXPECT_EQ(Random::ForcedPending(), 0u);
+    ASSERT_EQ(theirs.size(), 2001u);
+    EXPECT_EQ(theirs[0], 0.5);
+    std::mt19937_64 own(77);
+    for (size_t i = 1; i < theirs.size(); ++i)
+        ASSERT_EQ(theirs[i], double(own() >> 11) * 0x1.0p-53) << "their draw " << i;
+}
+
 TEST_F(RandomTest, RangesStayInBounds) {
     Random::Seed(7);
     bool sawMin = false, sawMax = false;

@@ -97,8 +97,26 @@ public:
         state_->dirty = true;
         state_->Compact();
     }
+    // An event nobody listens to is decided where it is raised; the raise itself is a call of its own.
     void Invoke(Args... args) const {
-        if (state_->slots.empty()) return;
+        if (!state_->slots.empty()) Raise(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+    void Clear() {
+        for (auto& s : state_->slots)
+            s->active = false;
+        state_->dirty = true;
+        state_->Compact();
+    }
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& s : state_->slots)
+            if (s->active && (!s->owned || Object::Alive(s->owner))) ++n;
+        return n;
+    }
+
+private:
+    [[gnu::noinline]] void Raise(Args... args) const {
         // No shared copy of the state for the raise (that is two atomic counts per raise): the
         // destructor hands the state over if the event dies inside a handler.
         State* st = state_.get();
@@ -121,21 +139,6 @@ public:
         }
         st->Compact();
     }
-    void operator()(Args... args) const { Invoke(args...); }
-    void Clear() {
-        for (auto& s : state_->slots)
-            s->active = false;
-        state_->dirty = true;
-        state_->Compact();
-    }
-    size_t Count() const {
-        size_t n = 0;
-        for (auto& s : state_->slots)
-            if (s->active && (!s->owned || Object::Alive(s->owner))) ++n;
-        return n;
-    }
-
-private:
     struct Slot : detail::EventSlotBase {
         Handler fn;
     };

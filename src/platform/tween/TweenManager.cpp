@@ -29,7 +29,6 @@ constexpr size_t kMaxPrebuilt = 1024;
 
 struct Registry {
     std::vector<State*> live;
-    State* last = nullptr; // found last (cleared when it goes)
     uint32_t nextSerial = 1;
 };
 Registry& Managers() {
@@ -109,25 +108,16 @@ State::State() {
 }
 
 State::~State() {
-    if (Managers().last == this) Managers().last = nullptr;
+    if (foundLast == this) foundLast = nullptr;
     auto& live = Managers().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-State* State::Find(uint32_t serial) {
+State* State::FindOther(uint32_t serial) {
     if (serial == 0) return nullptr;
-    Registry& reg = Managers();
-    // Handles mostly name the manager asked for last.
-    if (reg.last && reg.last->serial == serial) return reg.last;
-    for (State* s : reg.live)
-        if (s->serial == serial) return reg.last = s;
+    for (State* s : Managers().live)
+        if (s->serial == serial) return foundLast = s;
     return nullptr;
-}
-
-Record* State::Resolve(uint32_t index, uint32_t generation) {
-    if (index >= count) return nullptr;
-    Record& r = R(index);
-    return (r.alive && r.generation == generation) ? &r : nullptr;
 }
 
 Tween State::Handle(uint32_t index) {
@@ -290,6 +280,18 @@ void State::Step(uint32_t index, double delta) {
         if (r.delayElapsed + kEps + double(r.delay) * 1e-6 < double(r.delay)) return;
         delta = std::max(0.0, r.delayElapsed - double(r.delay));
         r.delayDone = true;
+        if (r.kind == Kind::Call && r.has == kCall && r.loops == 1 && r.duration <= 0 && r.loopsDone == 0 &&
+            !r.completed && !r.startFired) {
+            // A plain delayed call (one run, no other callbacks): what Begin and Render would do for
+            // it, without the general walk.
+            r.captured = r.startFired = true;
+            r.pos = 0;
+            r.loopsDone = 1;
+            r.completed = true;
+            r.call();
+            if (Live(index, gen)) Kill(index, true);
+            return;
+        }
         if (!Begin(index, true)) return;
     }
     Render(index, Locate(r, r.pos + delta), true, false);

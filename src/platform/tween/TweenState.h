@@ -143,11 +143,19 @@ struct State {
     State();
     ~State();
 
-    static State* Find(uint32_t serial);
+    // Handles mostly name the manager asked for last: that one is found inline.
+    static State* Find(uint32_t serial) {
+        if (foundLast && foundLast->serial == serial) return foundLast;
+        return FindOther(serial);
+    }
 
     Record& R(uint32_t i) { return chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
     const Record& R(uint32_t i) const { return chunks[i >> kChunkBits][i & (kChunkSize - 1)]; }
-    Record* Resolve(uint32_t index, uint32_t generation);
+    Record* Resolve(uint32_t index, uint32_t generation) {
+        if (index >= count) return nullptr;
+        Record& r = R(index);
+        return (r.alive && r.generation == generation) ? &r : nullptr;
+    }
     bool Live(uint32_t index, uint32_t generation) const {
         const Record& r = R(index);
         return r.alive && r.generation == generation;
@@ -191,6 +199,9 @@ struct State {
     void Flush();
     void Compact();
     double SequenceNextEvent(const Record& r) const;
+
+    static State* FindOther(uint32_t serial);
+    static inline State* foundLast = nullptr; // cleared when it goes
 
     static constexpr uint32_t kChunkBits = 8, kChunkSize = 1u << kChunkBits;
 
