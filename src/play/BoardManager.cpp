@@ -102,15 +102,19 @@ void BoardManager::PawnWinParticlePlay() {
 void BoardManager::SetActivePawnHouse(PawnColor pawnColor, bool active) {
     // Twice a roll. With nothing drawn a yard goes dark at its first switch and then has nothing
     // to change: once every yard of the list is dark, the switches are answered here.
-    const bool nothingDrawn = engine::World::NothingDrawn();
-    if (nothingDrawn && darkYards_ == PawnHouses.size() && darkYards_ > 0) return;
+    if (engine::World::NothingDrawn() && darkYards_ == PawnHouses.size() && darkYards_ > 0) return;
+    SwitchYards(pawnColor, active);
+}
+
+// (kept out of the answer above, which then needs no registers saved)
+[[gnu::noinline]] void BoardManager::SwitchYards(PawnColor pawnColor, bool active) {
     size_t dark = 0;
     for (PawnHouse* house : PawnHouses)
         if (house) {
             house->SetActive(active && house->PawnColor == pawnColor);
             dark += house->Dark() ? 1 : 0;
         }
-    darkYards_ = nothingDrawn ? dark : 0;
+    darkYards_ = engine::World::NothingDrawn() ? dark : 0;
 }
 
 std::vector<BoardData>& BoardManager::GetBoardDatas(const SelectionData& selectionData) {

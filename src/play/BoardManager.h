@@ -80,6 +80,7 @@ private:
     std::array<size_t, 7> panelAt_{};
     // With nothing drawn: how many yards the last switch left dark (0 once something is drawn).
     size_t darkYards_ = 0;
+    void SwitchYards(PawnColor pawnColor, bool active);
 };
 
 } // namespace Kelvane::GamePlay
