@@ -177,7 +177,10 @@ void State::Flush() {
         flushing.swap(pendingFree);
         for (uint32_t i : flushing) {
             Record& r = R(i);
-            if (r.has) DropOwned(r);
+            if (r.has == kCall)
+                r.call = nullptr; // a plain delayed call, the common case
+            else if (r.has)
+                DropOwned(r);
             ResetCore(r);
             freeList.push_back(i);
         }
@@ -289,7 +292,18 @@ void State::Step(uint32_t index, double delta) {
             r.loopsDone = 1;
             r.completed = true;
             r.call();
-            if (Live(index, gen)) Kill(index, true);
+            if (!Live(index, gen)) return;
+            if (r.has == kCall && !r.killing && !r.nested && depth > 0) {
+                // What Kill and Release do for it (it has no kill callback and owns nothing); the
+                // record is freed by the flush of the call that holds the depth.
+                r.killing = true;
+                r.alive = false;
+                --liveRoots;
+                if (++r.generation == 0) r.generation = 1;
+                pendingFree.push_back(index);
+                return;
+            }
+            Kill(index, true);
             return;
         }
         if (!Begin(index, true)) return;
