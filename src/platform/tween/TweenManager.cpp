@@ -120,14 +120,6 @@ State* State::FindOther(uint32_t serial) {
     return nullptr;
 }
 
-Tween State::Handle(uint32_t index) {
-    Tween t;
-    t.manager_ = serial;
-    t.index_ = index;
-    t.generation_ = R(index).generation;
-    return t;
-}
-
 void State::Reserve(size_t records) {
     size_t want = std::min(records, kMaxPrebuilt);
     while (size_t(chunks.size()) * kChunkSize < want)
