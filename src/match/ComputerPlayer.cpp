@@ -89,22 +89,24 @@ Pawn* Player::GetRulesSelectedPawn(const std::vector<Pawn*>& candidates) {
 
     killersPawns.clear();
     const int roll = PawnMoveCount;
+    const Kelvane::PawnColor colour = PawnColor();
     for (Pawn* p : candidates) {
-        if (CanCapture(*this, *p)) killersPawns.push_back(p);
-        if (std::any_of(p->ForwardNearbyPawns.begin(), p->ForwardNearbyPawns.end(),
-                        [roll](const NearbyPawnData& d) { return d.Distance >= roll; }))
-            flowersPawns.push_back(p);
+        const Point* target = p->GetMovePoint(roll);
+        if (target && target->GetKillablePawn(colour)) killersPawns.push_back(p);
+        const bool flower = std::any_of(p->ForwardNearbyPawns.begin(), p->ForwardNearbyPawns.end(),
+                                        [roll](const NearbyPawnData& d) { return d.Distance >= roll; });
         const Point* at = p->currentPoint.Get();
         const PointType type = at ? at->PointType() : PointType::NONE;
-        if (at && type == PointType::NONE) unsafePawns.push_back(p);
+        const bool unsafe = at && type == PointType::NONE;
+        if (flower) flowersPawns.push_back(p);
+        if (unsafe) unsafePawns.push_back(p);
+        // In both lists: noted as it is seen, which is flowersPawns order.
+        if (flower && unsafe) unsafeFlowerPawns.push_back(p);
         if (p->PointIndex < 0) deathPawns.push_back(p);
         const int left = p->TotalMoveCount - p->PointIndex;
         if (left <= roll) winnerPawns.push_back(p);
         if (type != PointType::HOME && left <= kBestDistance) bestPawns.push_back(p);
     }
-    for (Pawn* p : flowersPawns)
-        if (std::find(unsafePawns.begin(), unsafePawns.end(), p) != unsafePawns.end())
-            unsafeFlowerPawns.push_back(p);
 
     if (isQuickMode && !winnerPawns.empty()) return MostAdvanced(winnerPawns);
     if (!deathPawns.empty() && roll == 6 && Percent() < kLeaveHouseChance) return RandomMember(deathPawns);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <fmt/compile.h>
 #include <fmt/format.h>
 #include <utility>
@@ -470,21 +471,26 @@ void Pawn::BackMove() {
 }
 
 bool Pawn::StillLetGo(const Point* point) const {
+    return engine::World::NothingDrawn() && RestsLetGo(point);
+}
+
+bool Pawn::RestsLetGo(const Point* point) const {
     // Only SetInputActive raises the ring or the sorting order again, and it clears released_ first;
-    // a hint shown late (its delayed call outlived the release) is caught by hintPoint.
-    if (!released_ || !atRest_ || busy_ || ownTweens_ || timedCall_ || hintPoint || m_InputActive || !point ||
-        !engine::World::NothingDrawn())
-        return false;
+    // a hint shown late (its delayed call outlived the release) is caught by hintPoint. The flags
+    // are taken together, without a branch each.
+    const bool moved = !released_ | !atRest_ | busy_ | ownTweens_ | timedCall_ | m_InputActive;
+    if (moved || hintPoint || !point) return false;
     for (const Pawn* p : point->m_Pawns)
         if (!p->atRest_) return false;
     return true;
 }
 
 void Pawn::LetGo(const std::vector<Pawn*>& pawns) {
+    const bool nothingDrawn = engine::World::NothingDrawn();
     for (Pawn* pawn : pawns) {
-        if (pawn->released_) {
-            if (Point* point = pawn->currentPoint.Get(); pawn->StillLetGo(point)) {
-                // Nothing is drawn (StillLetGo): a point already dark need not be told again.
+        if (nothingDrawn && pawn->released_) {
+            if (Point* point = pawn->currentPoint.Get(); pawn->RestsLetGo(point)) {
+                // Nothing is drawn: a point already dark need not be told again.
                 const float dark = point->PointType() == PointType::DEATH ? 1.0f : 0.0f;
                 if (point->hasImage && point->imageColor.a != dark) point->ColorSetActive(false);
                 continue;
@@ -665,6 +671,24 @@ template <size_t... K> uint32_t OccupiedAhead(const uint32_t* numbers, std::inde
     return ((uint32_t(occupied[numbers[K]]) << K) | ...);
 }
 
+// The bytes of the ten numbers from first on as a mask (bit k for first + k), read side by side:
+// one multiply gathers the low bits of eight bytes into one byte (byte k to bit k).
+uint32_t OccupiedRun(uint32_t first) {
+    const uint8_t* bytes = Point::Occupied() + first;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t low;
+        std::memcpy(&low, bytes, sizeof low);
+        static_assert(Pawn::kNearbyRange == 10);
+        return uint32_t((low * 0x0102040810204080ull) >> 56) | uint32_t(bytes[8]) << 8 |
+               uint32_t(bytes[9]) << 9;
+    } else {
+        uint32_t mask = 0;
+        for (int k = 0; k < Pawn::kNearbyRange; ++k)
+            mask |= uint32_t(bytes[k]) << k;
+        return mask;
+    }
+}
+
 uint32_t OccupiedAhead(const uint32_t* numbers, int count) {
     const uint8_t* occupied = Point::Occupied();
     uint32_t mask = 0;
@@ -690,9 +714,20 @@ uint32_t OccupiedAhead(const uint32_t* numbers, int count) {
         const int span = last - PointIndex;
         if (span <= 0) return;
         const uint32_t* ahead = numbers + PointIndex + 1;
-        const uint32_t mask0 = span == kNearbyRange
-                                   ? OccupiedAhead(ahead, std::make_index_sequence<kNearbyRange>{})
-                                   : OccupiedAhead(ahead, span);
+        // The range is at most two runs of numbers one after another (the track's wrap, the turn
+        // into the home column), read in one go each; bytes past a run are masked off.
+        const uint32_t* runs = numbers + MovePoints.size() + PointIndex + 1;
+        const int first = std::min<int>(int(runs[0]), span);
+        uint32_t mask0;
+        if (first == span) {
+            mask0 = OccupiedRun(ahead[0]) & ((1u << span) - 1);
+        } else if (int(runs[first]) >= span - first) {
+            mask0 = (OccupiedRun(ahead[0]) & ((1u << first) - 1)) |
+                    ((OccupiedRun(ahead[first]) & ((1u << (span - first)) - 1)) << first);
+        } else {
+            mask0 = span == kNearbyRange ? OccupiedAhead(ahead, std::make_index_sequence<kNearbyRange>{})
+                                         : OccupiedAhead(ahead, span);
+        }
         for (uint32_t mask = mask0; mask != 0; mask &= mask - 1) {
             const int j = PointIndex + 1 + std::countr_zero(mask);
             for (Pawn* other : points[j]->m_Pawns)
@@ -730,7 +765,7 @@ void Pawn::TakePathNumbers() {
     // scanned point by point.
     const size_t n = MovePoints.size();
     pathNumbersOf_ = MovePoints.data();
-    pathNumbers_.resize(n);
+    pathNumbers_.assign(2 * n, 1);
     pathNumbersUsable_ = n > 0;
     for (size_t i = 0; i < n && pathNumbersUsable_; ++i) {
         if (const Point* p = MovePoints[i])
@@ -738,6 +773,11 @@ void Pawn::TakePathNumbers() {
         else
             pathNumbersUsable_ = false;
     }
+    if (!pathNumbersUsable_) return;
+    uint32_t* runs = pathNumbers_.data() + n;
+    for (size_t i = n - 1; i-- > 0;)
+        if (pathNumbers_[i + 1] == pathNumbers_[i] + 1)
+            runs[i] = std::min<uint32_t>(runs[i + 1] + 1, kNearbyRange);
 }
 
 void Pawn::ScalePawn(bool active, bool isRemove) {

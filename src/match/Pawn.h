@@ -76,6 +76,8 @@ public:
 
 private:
     Point* const* pathNumbersOf_ = nullptr; // the path pathNumbers_ were taken from (null: take them again)
+    // The numbers of the path's points, then per index how many points from there on carry
+    // numbers that go up one by one (at most kNearbyRange): their occupancy bytes lie side by side.
     std::vector<uint32_t> pathNumbers_;
 
 public:
@@ -213,13 +215,14 @@ private:
     // A release at once would change nothing but the point's colour: the last one left the ring
     // down, no hint and no selection, and the pawn and its point's stack stand as it left them.
     bool StillLetGo(const Point* point) const;
+    bool RestsLetGo(const Point* point) const; // StillLetGo but for the check that nothing is drawn
     void KillOwnTweens();
     void KillRingTweens();
     void SetPosition(engine::Vec2 position);
     void EnsureParts();
     // The occupancy numbers of MovePoints (see Point::Occupied), or null to look at every point.
     const uint32_t* PathNumbers() {
-        if (pathNumbersOf_ != MovePoints.data() || pathNumbers_.size() != MovePoints.size())
+        if (pathNumbersOf_ != MovePoints.data() || pathNumbers_.size() != 2 * MovePoints.size())
             TakePathNumbers();
         return pathNumbersUsable_ ? pathNumbers_.data() : nullptr;
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace Kelvane::GamePlay {
 
@@ -24,9 +25,16 @@ int Point::Index() const {
 }
 
 Point::Point() {
+    // Free numbers are handed out lowest first (sorted once after points went away), so that a
+    // board built in order numbers the points along its paths one after another.
+    if (!freeSorted_) {
+        std::sort(freeNumbers_.begin(), freeNumbers_.end(), std::greater<>{});
+        freeSorted_ = true;
+    }
     if (freeNumbers_.empty()) {
-        number_ = uint32_t(occupied_.size());
-        occupied_.push_back(0);
+        number_ = numbers_++;
+        occupied_.resize(numbers_ + kOccupiedSlack, 0);
+        occupied_[number_] = 0;
     } else {
         number_ = freeNumbers_.back();
         freeNumbers_.pop_back();
@@ -37,6 +45,7 @@ Point::Point() {
 Point::~Point() {
     occupied_[number_] = 0;
     freeNumbers_.push_back(number_);
+    freeSorted_ = false;
 }
 
 void Point::Start() {

@@ -63,6 +63,9 @@ public:
     // path reads these instead of every point it passes.
     uint32_t Number() const { return number_; }
     static const uint8_t* Occupied() { return occupied_.data(); }
+    // The bytes after the highest number that may be read (they are 0): a scan reads a range's
+    // bytes in one go from the first of them.
+    static constexpr size_t kOccupiedSlack = 16;
 
 protected:
     void Start() override;
@@ -73,8 +76,10 @@ private:
     void NoteOccupied() { occupied_[number_] = m_Pawns.empty() ? 0 : 1; }
 
     uint32_t number_ = 0;
-    static inline std::vector<uint8_t> occupied_;
-    static inline std::vector<uint32_t> freeNumbers_;
+    static inline std::vector<uint8_t> occupied_;     // numbers in use, then kOccupiedSlack zero bytes
+    static inline uint32_t numbers_ = 0;              // numbers handed out (in use or free)
+    static inline std::vector<uint32_t> freeNumbers_; // highest first
+    static inline bool freeSorted_ = true;
 };
 
 } // namespace Kelvane::GamePlay
