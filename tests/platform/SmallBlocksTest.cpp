@@ -39,7 +39,7 @@ TEST(SmallBlocks, BlocksOfEverySizeStayApartThroughReuseAndAcrossThreads) {
     // Every size up to past the largest kept one, several rounds, with frees in between so blocks
     // come back from the kept lists.
     for (int round = 0; round < 3; ++round) {
-        for (size_t size = 0; size <= 300; ++size) {
+        for (size_t size = 0; size <= 1100; ++size) {
             live.push_back(MakeFilled(size + 1, static_cast<unsigned char>(size * 7 + round)));
             EXPECT_EQ(reinterpret_cast<uintptr_t>(live.back().bytes.get()) % alignof(std::max_align_t), 0u);
         }

@@ -451,6 +451,40 @@ TEST_F(TweenTest, DelayedCallRunsOnceAfterItsDelay) {
     EXPECT_EQ(calls, 1);
 }
 
+// A plain delayed call ends in its own step: the handle goes, the record is reused cleanly, and
+// one that gave itself a kill callback while running still gets it.
+TEST_F(TweenTest, DelayedCallEndsAsIfKilled) {
+    int calls = 0, kills = 0;
+    tw::Tween self;
+    self = tw::DelayedCall(0.5f, [&] {
+        ++calls;
+        self.OnKill([&] { ++kills; });
+    });
+    tw::Tween plain = tw::DelayedCall(0.5f, [&] { ++calls; });
+    tw::Tween killedInside;
+    killedInside = tw::DelayedCall(0.5f, [&] {
+        ++calls;
+        killedInside.Kill();
+    });
+    EXPECT_EQ(Manager().ActiveCount(), 3u);
+    Step(0.5f);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_FALSE(plain.IsActive());
+    EXPECT_FALSE(killedInside.IsActive());
+    EXPECT_EQ(Manager().ActiveCount(), 0u);
+
+    int later = 0;
+    tw::Tween next = tw::DelayedCall(0.25f, [&] { ++later; });
+    EXPECT_TRUE(next.IsActive());
+    EXPECT_FALSE(plain.IsActive()) << "an old handle does not name the reused record";
+    Step(0.25f);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(kills, 1) << "a reused record carries no old kill callback";
+    EXPECT_EQ(Manager().ActiveCount(), 0u);
+}
+
 TEST(TweenPath, PassesThroughPointsAtConstantSpeed) {
     tw::TweenPath path({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, tw::PathType::CatmullRom, 10);
     EXPECT_EQ(path.Evaluate(0), Vec3(0, 0, 0));

@@ -1,4 +1,4 @@
-// The process's `operator new` and `operator delete`: small blocks (up to 256 bytes, in steps of 16)
+// The process's `operator new` and `operator delete`: small blocks (up to 1 KB, in steps of 16)
 // are kept when they are freed and handed out again, so a scene that builds and tears down a few
 // thousand objects, components, names and lists costs a list push and pop for each instead of a
 // trip through the general heap. Larger blocks go straight to the heap.
@@ -28,7 +28,7 @@
 namespace {
 
 constexpr size_t kHeader = 16; // keeps the block on the 16-byte grid the heap gives
-constexpr size_t kGrain = 16, kLargestKept = 256, kClasses = kLargestKept / kGrain + 1;
+constexpr size_t kGrain = 16, kLargestKept = 1024, kClasses = kLargestKept / kGrain + 1;
 constexpr uint32_t kFromHeap = 0xFFFFFFFFu;
 constexpr uint32_t kMostKept = 4096;
 

@@ -120,14 +120,6 @@ State* State::FindOther(uint32_t serial) {
     return nullptr;
 }
 
-Tween State::Handle(uint32_t index) {
-    Tween t;
-    t.manager_ = serial;
-    t.index_ = index;
-    t.generation_ = R(index).generation;
-    return t;
-}
-
 void State::Reserve(size_t records) {
     size_t want = std::min(records, kMaxPrebuilt);
     while (size_t(chunks.size()) * kChunkSize < want)
@@ -177,7 +169,10 @@ void State::Flush() {
         flushing.swap(pendingFree);
         for (uint32_t i : flushing) {
             Record& r = R(i);
-            if (r.has) DropOwned(r);
+            if (r.has == kCall)
+                r.call = nullptr; // a plain delayed call, the common case
+            else if (r.has)
+                DropOwned(r);
             ResetCore(r);
             freeList.push_back(i);
         }
@@ -289,7 +284,18 @@ void State::Step(uint32_t index, double delta) {
             r.loopsDone = 1;
             r.completed = true;
             r.call();
-            if (Live(index, gen)) Kill(index, true);
+            if (!Live(index, gen)) return;
+            if (r.has == kCall && !r.killing && !r.nested && depth > 0) {
+                // What Kill and Release do for it (it has no kill callback and owns nothing); the
+                // record is freed by the flush of the call that holds the depth.
+                r.killing = true;
+                r.alive = false;
+                --liveRoots;
+                if (++r.generation == 0) r.generation = 1;
+                pendingFree.push_back(index);
+                return;
+            }
+            Kill(index, true);
             return;
         }
         if (!Begin(index, true)) return;

@@ -160,7 +160,13 @@ struct State {
         const Record& r = R(index);
         return r.alive && r.generation == generation;
     }
-    Tween Handle(uint32_t index);
+    Tween Handle(uint32_t index) {
+        Tween t;
+        t.manager_ = serial;
+        t.index_ = index;
+        t.generation_ = R(index).generation;
+        return t;
+    }
     uint32_t Allocate(Kind kind);
     void Reserve(size_t records);
 
