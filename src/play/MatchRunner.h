@@ -38,8 +38,10 @@ public:
 
     // Every seat played by the computer (true), or as the match kind says (false).
     bool allComputer = true;
-    // Longest match in game seconds before it counts as unfinished.
-    double timeoutSeconds = 4 * 3600;
+    // Longest match in game seconds before it counts as unfinished. A six-seat online classic match
+    // averages almost three hours of game time and one in thirty runs past four, so the limit sits
+    // well beyond the longest real match; a stuck one still costs little, as the clock jumps.
+    double timeoutSeconds = 16 * 3600;
     // Called once the seats exist, before the first turn (tools and tests adjust seats here).
     std::function<void(GameplayManager&)> onStarted;
 
