@@ -89,10 +89,8 @@ Pawn* Player::GetRulesSelectedPawn(const std::vector<Pawn*>& candidates) {
 
     killersPawns.clear();
     const int roll = PawnMoveCount;
-    const Kelvane::PawnColor colour = PawnColor();
     for (Pawn* p : candidates) {
-        const Point* target = p->GetMovePoint(roll);
-        if (target && target->GetKillablePawn(colour)) killersPawns.push_back(p);
+        if (CanCapture(*this, *p)) killersPawns.push_back(p);
         const bool flower = std::any_of(p->ForwardNearbyPawns.begin(), p->ForwardNearbyPawns.end(),
                                         [roll](const NearbyPawnData& d) { return d.Distance >= roll; });
         const Point* at = p->currentPoint.Get();

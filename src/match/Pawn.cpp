@@ -491,8 +491,8 @@ void Pawn::LetGo(const std::vector<Pawn*>& pawns) {
         if (nothingDrawn && pawn->released_) {
             if (Point* point = pawn->currentPoint.Get(); pawn->RestsLetGo(point)) {
                 // Nothing is drawn: a point already dark need not be told again.
-                const float dark = point->PointType() == PointType::DEATH ? 1.0f : 0.0f;
-                if (point->hasImage && point->imageColor.a != dark) point->ColorSetActive(false);
+                if (point->hasImage && point->imageColor.a != point->ActiveAlpha(false))
+                    point->ColorSetActive(false);
                 continue;
             }
         }

@@ -162,9 +162,7 @@ void Point::ColorSetActive(engine::Color color) {
 
 void Point::ColorSetActive(bool active) {
     if (!hasImage) return;
-    float alpha = active ? 0.5f : 0.0f;
-    if (m_PointType == PointType::DEATH) alpha = 1.0f;
-    SetImageColor(imageColor.WithAlpha(alpha));
+    SetImageColor(imageColor.WithAlpha(ActiveAlpha(active)));
 }
 
 void Point::SetImageColor(engine::Color color) {

@@ -36,6 +36,10 @@ public:
     ~Point() override;
 
     Kelvane::GamePlay::PointType PointType() const { return m_PointType; }
+    // The picture's alpha ColorSetActive(active) gives (a death point's stays opaque).
+    float ActiveAlpha(bool active) const {
+        return m_PointType == Kelvane::GamePlay::PointType::DEATH ? 1.0f : active ? 0.5f : 0.0f;
+    }
     const std::vector<Pawn*>& Pawns() const { return m_Pawns; }
     // World position (x, y).
     engine::Vec2 Position() const;

@@ -9,8 +9,6 @@ namespace Kelvane::GamePlay {
 namespace tw = engine::tween;
 
 void PawnHouse::Switch(bool active) {
-    // The pulse is only seen: with nothing drawn a dark yard stays dark while it is to roll.
-    if (dark_ && engine::World::NothingDrawn()) return;
     activeTween.Kill();
     dark_ = true;
     if (!Background) return;

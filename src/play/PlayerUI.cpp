@@ -65,39 +65,18 @@ void PlayerUI::CancelReport() {
 }
 
 void PlayerUI::SwitchInput(bool active) {
-    if (!engine::World::NothingDrawn()) {
-        SwitchInputDrawn(active);
-        return;
-    }
-    // Nothing drawn: the dice takes its new size and shade at once.
+    // When nothing is drawn, the dice takes its new size at once.
+    const bool drawn = !engine::World::NothingDrawn();
     CancelReport();
-    inputOff_ = !active;
+    inputOff_ = !active && !drawn;
     if (active) {
-        // (with no idle face the idle dice has nothing to show)
-        if (dice && dice->idleRenderer) dice->Idle();
-        if (m_DiceTransform) m_DiceTransform->SetLocalScale(kInputScaleTo);
-        if (dice) {
-            dice->DiceShow(true);
-            if (m_ActiveHackDice) dice->HackActive(true);
-        }
-        return;
-    }
-    if (m_DiceTransform) m_DiceTransform->SetLocalScale(kInputScaleFrom);
-    if (dice) {
-        dice->DiceShow(false);
-        dice->HackActive(false);
-    }
-}
-
-// (kept out of the switch with nothing drawn, which is asked twice a roll)
-[[gnu::noinline]] void PlayerUI::SwitchInputDrawn(bool active) {
-    CancelReport();
-    inputOff_ = false;
-    if (active) {
-        if (dice) dice->Idle();
+        // (with nothing drawn and no idle face, the idle dice has nothing to show)
+        if (dice && (drawn || dice->idleRenderer)) dice->Idle();
         if (m_DiceTransform) {
-            m_DiceTransform->SetLocalScale(kInputScaleFrom);
-            diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleTo, kInputSeconds).SetEase(tw::Ease::OutBack);
+            m_DiceTransform->SetLocalScale(drawn ? kInputScaleFrom : kInputScaleTo);
+            if (drawn)
+                diceTween_ =
+                    tw::Scale(*m_DiceTransform, kInputScaleTo, kInputSeconds).SetEase(tw::Ease::OutBack);
         }
         if (dice) {
             dice->DiceShow(true);
@@ -105,7 +84,12 @@ void PlayerUI::SwitchInput(bool active) {
         }
         return;
     }
-    if (m_DiceTransform) diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleFrom, kInputSeconds);
+    if (m_DiceTransform) {
+        if (drawn)
+            diceTween_ = tw::Scale(*m_DiceTransform, kInputScaleFrom, kInputSeconds);
+        else
+            m_DiceTransform->SetLocalScale(kInputScaleFrom);
+    }
     if (dice) {
         dice->DiceShow(false);
         dice->HackActive(false);

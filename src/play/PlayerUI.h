@@ -127,7 +127,6 @@ protected:
 
 private:
     void SwitchInput(bool active);
-    void SwitchInputDrawn(bool active); // the switch with its scale and fade tweens
     void StartRollingDice();
     void Rolling();
     void OnTurnTimerEnd();

@@ -43,10 +43,6 @@ void SettingManager::SetPlayBackend(PlayBackend backend) {
     hasBackend_ = bool(Backend());
 }
 
-bool SettingManager::HasPlayBackend() {
-    return bool(Backend());
-}
-
 std::vector<SettingData> SettingManager::DefaultSettingDatas() {
     std::vector<SettingData> out;
     for (SettingType t : {SettingType::SOUND, SettingType::MUSIC, SettingType::VIBRATION}) {

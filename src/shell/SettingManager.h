@@ -42,7 +42,7 @@ public:
         if (hasBackend_) PlayThrough(_audioType, _pitch);
     }
     static void SetPlayBackend(PlayBackend backend);
-    static bool HasPlayBackend();
+    static bool HasPlayBackend() { return hasBackend_; }
 
     // Finds the sound, vibrates when vibration is on, plays it unless its switch is off; the source
     // used, or null.
